@@ -1,0 +1,27 @@
+#pragma once
+// The clips the game gets without asset files, generated on request by name:
+//   "siren1"      wail: a slow glide 650..1450 Hz, 4 s, loops seamlessly
+//   "siren2"      yelp: a fast glide 650..1450 Hz, 8 sweeps of 0.3 s, loops
+//   "siren3"      hi-lo: 960 / 770 Hz alternating every 0.5 s, 4 s, loops
+//   "click"       a 40 ms button tick
+//   "music_menu"  a calm 16-beat loop at 84 bpm
+//   "music_play"  a brisker 32-beat loop with a bass line at 132 bpm
+// Each call generates a fresh clip (a few milliseconds of work); callers that play a
+// clip often keep the shared pointer.
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+
+namespace sc {
+
+class BuiltinClips {
+public:
+    // The names above, in that order.
+    static std::span<const std::string_view> names();
+    // The clip of that name, or null for an unknown name.
+    static std::shared_ptr<const AudioClip> make(std::string_view name);
+};
+
+} // namespace sc
