@@ -1,0 +1,251 @@
+#include "platform/audio/OpenAlOutput.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace sc {
+
+namespace {
+
+// OpenAL Soft starts every backend it was built with (PulseAudio, ALSA, ...) on the
+// first call into the library, whichever device is then opened: PulseAudio's start
+// connects to (or spawns) a sound server. For a loopback device this pins the list to
+// the null backend for that first call and restores the variable afterwards. The
+// library reads it only once per process, so a process whose first device is a
+// loopback one keeps only the null backend: a later playback device in the same
+// process opens "No Output". Headless runs and tests never want another.
+class DriversPinnedToNull {
+public:
+    DriversPinnedToNull() {
+        if (const char* old = std::getenv("ALSOFT_DRIVERS")) previous_ = old;
+        setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+    ~DriversPinnedToNull() {
+        if (previous_)
+            setenv("ALSOFT_DRIVERS", previous_->c_str(), 1);
+        else
+            unsetenv("ALSOFT_DRIVERS");
+    }
+    DriversPinnedToNull(const DriversPinnedToNull&) = delete;
+    DriversPinnedToNull& operator=(const DriversPinnedToNull&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+ALenum formatOf(const AudioClip& clip) {
+    return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+} // namespace
+
+void OpenAlOutput::CloseDevice::operator()(ALCdevice_struct* device) const { alcCloseDevice(device); }
+
+void OpenAlOutput::DestroyContext::operator()(ALCcontext_struct* context) const {
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openPlayback(const std::string& deviceName, std::string& error) {
+    DevicePtr device(alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
+    if (!device) {
+        error = "no such device or no sound card";
+        return nullptr;
+    }
+    ContextPtr context(alcCreateContext(device.get(), nullptr));
+    if (!context) {
+        error = "the device refused a context (ALC error " + std::to_string(alcGetError(device.get())) + ")";
+        return nullptr;
+    }
+    ALCint rate = 0;
+    alcGetIntegerv(device.get(), ALC_FREQUENCY, 1, &rate);
+    return std::unique_ptr<OpenAlOutput>(
+        new OpenAlOutput(std::move(device), std::move(context), false, rate));
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate, std::string& error) {
+    DevicePtr device;
+    {
+        DriversPinnedToNull pinned;
+        device.reset(alcLoopbackOpenDeviceSOFT(nullptr));
+    }
+    if (!device) {
+        error = "OpenAL Soft has no loopback device";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
+                                 // Linear output: gains in tests read back as set.
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    if (!alcIsRenderFormatSupportedSOFT(device.get(), sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        error = "the loopback device cannot render stereo float at " + std::to_string(sampleRate) + " Hz";
+        return nullptr;
+    }
+    ContextPtr context(alcCreateContext(device.get(), attributes));
+    if (!context) {
+        error = "the loopback device refused a context";
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlOutput>(
+        new OpenAlOutput(std::move(device), std::move(context), true, sampleRate));
+}
+
+OpenAlOutput::OpenAlOutput(DevicePtr device, ContextPtr context, bool loopback, int sampleRate)
+    : device_(std::move(device)), context_(std::move(context)), loopback_(loopback), sampleRate_(sampleRate) {
+    if (const ALCchar* name = alcGetString(device_.get(), ALC_DEVICE_SPECIFIER)) deviceName_ = name;
+    bind();
+    // Attenuation is computed by AudioDevice; OpenAL only pans.
+    alDistanceModel(AL_NONE);
+}
+
+OpenAlOutput::~OpenAlOutput() {
+    bind();
+    for (const auto& [source, use] : sources_) {
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+    }
+    if (!freeSources_.empty())
+        alDeleteSources(static_cast<ALsizei>(freeSources_.size()), freeSources_.data());
+    for (const BufferEntry& entry : buffers_) alDeleteBuffers(1, &entry.buffer);
+}
+
+void OpenAlOutput::bind() const {
+    if (alcGetCurrentContext() != context_.get()) alcMakeContextCurrent(context_.get());
+}
+
+OpenAlOutput::SourceId OpenAlOutput::acquireSource() {
+    bind();
+    SourceId source = 0;
+    if (!freeSources_.empty()) {
+        source = freeSources_.back();
+        freeSources_.pop_back();
+    } else {
+        alGetError();
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) return 0;
+    }
+    sources_[source] = SourceUse{};
+    return source;
+}
+
+void OpenAlOutput::detach(SourceId source) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    sources_.erase(source);
+    freeSources_.push_back(source);
+}
+
+void OpenAlOutput::releaseSource(SourceId source) {
+    if (!sources_.contains(source)) return;
+    bind();
+    detach(source);
+}
+
+void OpenAlOutput::retireSource(SourceId source) {
+    auto it = sources_.find(source);
+    if (it != sources_.end()) it->second.retired = true;
+}
+
+std::uint32_t OpenAlOutput::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    for (const BufferEntry& entry : buffers_)
+        if (entry.key == clip.get() && !entry.clip.expired()) return entry.buffer;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const auto samples = clip->samples();
+    alBufferData(buffer, formatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size_bytes()),
+                 clip->sampleRate());
+    buffers_.push_back({clip, clip.get(), buffer});
+    return buffer;
+}
+
+void OpenAlOutput::start(SourceId source, const std::shared_ptr<const AudioClip>& clip, bool loop) {
+    auto it = sources_.find(source);
+    if (it == sources_.end() || !clip) return;
+    bind();
+    alSourceStop(source);
+    if (it->second.clip != clip) {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
+        it->second.clip = clip;
+    }
+    it->second.retired = false;
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(source);
+}
+
+void OpenAlOutput::stop(SourceId source) {
+    bind();
+    alSourceStop(source);
+}
+
+void OpenAlOutput::pause(SourceId source) {
+    bind();
+    alSourcePause(source);
+}
+
+void OpenAlOutput::resume(SourceId source) {
+    bind();
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(source);
+}
+
+void OpenAlOutput::setLooping(SourceId source, bool loop) {
+    bind();
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlOutput::setGain(SourceId source, float gain) {
+    bind();
+    alSourcef(source, AL_GAIN, std::max(0.0f, gain));
+}
+
+void OpenAlOutput::setPosition(SourceId source, const AudioVector& p) {
+    bind();
+    alSource3f(source, AL_POSITION, p.x, p.y, p.z);
+}
+
+void OpenAlOutput::setListener(const AudioVector& position, const AudioVector& forward, const AudioVector& up,
+                               float gain) {
+    bind();
+    alListener3f(AL_POSITION, position.x, position.y, position.z);
+    const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+    alListenerfv(AL_ORIENTATION, orientation);
+    alListenerf(AL_GAIN, std::max(0.0f, gain));
+}
+
+void OpenAlOutput::render(std::int64_t frames) {
+    rendered_.assign(static_cast<size_t>(std::max<std::int64_t>(0, frames)) * 2, 0.0f);
+    if (!loopback_ || frames <= 0) return;
+    bind();
+    // Rendered in slices so a long frame never asks for one huge mix.
+    constexpr std::int64_t kSlice = 4096;
+    for (std::int64_t done = 0; done < frames; done += kSlice) {
+        const auto count = static_cast<ALCsizei>(std::min(kSlice, frames - done));
+        alcRenderSamplesSOFT(device_.get(), rendered_.data() + done * 2, count);
+    }
+}
+
+void OpenAlOutput::collect() {
+    bind();
+    std::vector<SourceId> finished;
+    for (const auto& [source, use] : sources_) {
+        if (!use.retired) continue;
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) finished.push_back(source);
+    }
+    for (SourceId source : finished) detach(source);
+    std::erase_if(buffers_, [](const BufferEntry& entry) {
+        if (!entry.clip.expired()) return false;
+        alDeleteBuffers(1, &entry.buffer);
+        return true;
+    });
+}
+
+} // namespace sc
