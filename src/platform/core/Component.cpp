@@ -1,0 +1,31 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Run.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+namespace sc {
+
+Component::~Component() = default;
+
+SceneObject& Component::object() const {
+    SceneObject* o = owner_.get();
+    if (!o) throw SceneError("component has no live object");
+    return *o;
+}
+
+const std::string& Component::name() const { return object().name(); }
+
+void Component::setEnabled(bool enabled) { world_->setComponentEnabled(*this, enabled); }
+
+bool Component::isActiveAndEnabled() const { return activated_; }
+
+void Component::startSequence(Sequence sequence) { world_->sequences().start(*this, std::move(sequence)); }
+
+void Component::stopAllSequences() { world_->sequences().endFor(*this); }
+
+World& Component::world() const { return *world_; }
+
+Run& Component::run() const { return world_->run(); }
+
+} // namespace sc

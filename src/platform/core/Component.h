@@ -1,0 +1,90 @@
+#pragma once
+// The base of every component. The runtime calls the hooks below at the moments
+// World.h documents; a component overrides the ones it uses. Hooks are public so
+// that registration can tell which ones a type overrides, but only the runtime
+// calls them.
+#include <string>
+#include <vector>
+
+#include "platform/core/Contact.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+
+namespace sc {
+
+class SceneObject;
+class World;
+class Run;
+struct TypeInfo;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // --- lifecycle hooks (see World.h for the exact moments) ---
+    virtual void onCreate() {}
+    virtual void onActivate() {}
+    virtual void onFirstFrame() {}
+    virtual void onFrame() {}
+    virtual void onIK(int layer) {}
+    virtual void onDeactivate() {}
+    virtual void onDestroy() {}
+    virtual void onQuit() {}
+    // Physics contacts, after each fixed step.
+    virtual void onTriggerEnter(const Contact& c) {}
+    virtual void onTriggerStay(const Contact& c) {}
+    virtual void onTriggerExit(const Contact& c) {}
+    virtual void onCollisionEnter(const Contact& c) {}
+
+    SceneObject& object() const;
+    Ref<SceneObject> objectRef() const { return owner_; }
+    const std::string& name() const;
+    bool enabled() const { return enabled_; }
+    // Disabling runs "deactivated" (if it was activated); enabling runs "activated"
+    // when the object is active in the hierarchy. Sequences keep running.
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    const TypeInfo& type() const { return *type_; }
+    SlotId slotId() const { return id_; }
+    uint64_t creationOrder() const { return order_; }
+    bool created() const { return created_; }
+
+    template <class T>
+    T* getComponent() const;
+
+    // Starts a timed sequence owned by this component. It has already run up to
+    // its first wait (sequences run eagerly); it ends when this component is
+    // destroyed or its object leaves the active hierarchy, at its next wait.
+    void startSequence(Sequence sequence);
+    void stopAllSequences();
+
+    World& world() const;
+    Run& run() const;
+
+private:
+    friend class World;
+    friend class SceneObject;
+    World* world_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    SlotId id_;
+    Ref<SceneObject> owner_;
+    uint64_t order_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool activated_ = false;   // "activated" ran and "deactivated" has not since
+    bool started_ = false;     // "first frame" ran
+    bool startPending_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+};
+
+// A handle to a live component of type T (the type of *c).
+template <class T>
+Ref<T> refTo(T* c) {
+    return Ref<T>(c);
+}
+
+} // namespace sc

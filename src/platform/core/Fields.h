@@ -1,0 +1,238 @@
+#pragma once
+// Fields<T>: the builder a type's `describe` fills (see TypeInfo.h).
+//   f.field("speed", &Car::speed);                 // any Codec type, private ones too
+//   f.method("Play", &Car::Play);                  // bindable to buttons and scripts
+//   f.staticField("level", &levelScript::level);  // a class-wide value: int& (*)()
+//   f.inherit<AdsBehaviour>();                     // the base's fields and methods
+// For a plain record (a list element with fields of its own) T is the record and
+// only field() applies.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "platform/core/Codec.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+
+namespace sc {
+
+namespace detail {
+unsigned argKindOf(const Value& v);
+[[noreturn]] void throwDeadTarget(const std::string& method);
+Component* firstComponentWhere(Ref<SceneObject> obj, const std::function<bool(Component*)>& pred);
+const SceneObject* ownerOf(const Component* c);
+} // namespace detail
+
+template <class T>
+class Fields {
+    static constexpr bool isComponent = std::is_base_of_v<Component, T>;
+    using Owner = std::conditional_t<isComponent, Component, T>;
+
+public:
+    Fields(FieldTable<Owner>& table, TypeInfo* type) : table_(table), type_(type) {}
+
+    template <class M, class C>
+    Fields& field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to T or a base");
+        FieldEntry<Owner> e;
+        e.name = std::move(name);
+        e.kind = Codec<M>::kind();
+        e.set = [member](Owner& o, const Value& v, ValueResolver& r) {
+            return Codec<M>::decode(v, static_cast<T&>(o).*member, r);
+        };
+        e.get = [member](const Owner& o) { return Codec<M>::encode(static_cast<const T&>(o).*member); };
+        table_.fields.push_back(std::move(e));
+        return *this;
+    }
+
+    template <class R, class C, class... Args>
+    Fields& method(std::string name, R (C::*fn)(Args...)) {
+        addMethod<R, C, Args...>(std::move(name), [fn](C& c, Args... a) { (c.*fn)(std::forward<Args>(a)...); });
+        return *this;
+    }
+    template <class R, class C, class... Args>
+    Fields& method(std::string name, R (C::*fn)(Args...) const) {
+        addMethod<R, C, Args...>(std::move(name), [fn](C& c, Args... a) { (c.*fn)(std::forward<Args>(a)...); });
+        return *this;
+    }
+
+    // A class-wide value kept in run-scoped storage, reached through an accessor.
+    template <class M>
+    Fields& staticField(std::string name, M& (*accessor)()) {
+        StaticFieldEntry e;
+        e.name = std::move(name);
+        e.kind = Codec<M>::kind();
+        e.set = [accessor](const Value& v, ValueResolver& r) { return Codec<M>::decode(v, accessor(), r); };
+        e.get = [accessor]() { return Codec<M>::encode(accessor()); };
+        type_->statics.push_back(std::move(e));
+        return *this;
+    }
+
+    template <class B>
+    Fields& inherit() {
+        static_assert(std::is_base_of_v<B, T> && isComponent, "inherit a component base");
+        Fields<B> base(table_, type_);
+        B::describe(base);
+        return *this;
+    }
+
+private:
+    template <class R, class C, class... Args, class Call>
+    void addMethod(std::string name, Call call) {
+        static_assert(isComponent, "methods belong to components");
+        MethodEntry e;
+        e.name = name;
+        e.kinds = {Codec<std::decay_t<Args>>::kinds...};
+        e.bind = [call, name](Component& target, std::span<const Value> args, ValueResolver& r,
+                              std::function<void()>& out) -> std::string {
+            if (args.size() != sizeof...(Args))
+                return name + " takes " + std::to_string(sizeof...(Args)) + " argument(s), got " +
+                       std::to_string(args.size());
+            auto decoded = std::make_shared<std::tuple<std::decay_t<Args>...>>();
+            std::string err;
+            decodeArgs<0, std::decay_t<Args>...>(args, *decoded, r, err);
+            if (!err.empty()) return err;
+            Ref<Component> ref(&target);
+            out = [ref, decoded, call, name]() {
+                Component* c = ref.get();
+                if (!c) throwDeadTarget(name);
+                std::apply([&](auto&... a) { call(static_cast<C&>(*c), a...); }, *decoded);
+            };
+            return {};
+        };
+        type_->methods.push_back(std::move(e));
+    }
+
+    template <size_t I, class... A, class Tuple>
+    static void decodeArgs(std::span<const Value> args, Tuple& t, ValueResolver& r, std::string& err) {
+        if constexpr (I < sizeof...(A)) {
+            using Elem = std::tuple_element_t<I, Tuple>;
+            auto e = Codec<Elem>::decode(args[I], std::get<I>(t), r);
+            if (!e.empty()) {
+                err = "argument " + std::to_string(I + 1) + ": " + e;
+                return;
+            }
+            decodeArgs<I + 1, A...>(args, t, r, err);
+        }
+    }
+    static void throwDeadTarget(const std::string& name) { detail::throwDeadTarget(name); }
+
+    FieldTable<Owner>& table_;
+    TypeInfo* type_;
+};
+
+// The metadata of T, registered or not (an unregistered type has no fields and
+// takes its name from the compiler; tests use such types freely).
+std::string demangledName(const char* mangled);
+
+template <class T>
+TypeInfo& typeInfoOf() {
+    static TypeInfo info = [] {
+        TypeInfo t;
+        t.fullName = demangledName(typeid(T).name());
+        auto pos = t.fullName.rfind("::");
+        t.name = pos == std::string::npos ? t.fullName : t.fullName.substr(pos + 2);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        t.hasFrame = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+        return t;
+    }();
+    return info;
+}
+
+// Registers T under its scene type name. `fullName` is the name with namespace
+// as logs print it ("Z.GameManager"); the scene name is its last part.
+template <class T>
+struct Registration {
+    explicit Registration(const char* fullName) {
+        TypeInfo& t = typeInfoOf<T>();
+        t.fullName = fullName;
+        std::string f = fullName;
+        auto pos = f.rfind('.');
+        t.name = pos == std::string::npos ? f : f.substr(pos + 1);
+        if constexpr (detail::HasDescribe<T>) {
+            Fields<T> fields(t.fields, &t);
+            T::describe(fields);
+        }
+        TypeRegistry::instance().add(t);
+    }
+};
+
+// A plain record with `static void describe(Fields<R>&)` reads an object value.
+template <class R>
+struct Codec<R, std::enable_if_t<detail::HasDescribe<R> && !std::is_base_of_v<Component, R> &&
+                                 !detail::IsVector<R>::value && !detail::IsRef<R>::value>> {
+    static constexpr unsigned kinds = 0;
+    static const char* kind() { return "record"; }
+    static const FieldTable<R>& table() {
+        static FieldTable<R> t = [] {
+            FieldTable<R> tab;
+            Fields<R> f(tab, nullptr);
+            R::describe(f);
+            return tab;
+        }();
+        return t;
+    }
+    static std::string decode(const Value& v, R& out, ValueResolver& r) {
+        if (!v.isObject()) return detail::describeMismatch("object", v);
+        std::string err;
+        v.forEach([&](std::string_view key, const Value& fv) {
+            if (!err.empty()) return;
+            const auto* f = table().find(key);
+            if (!f) {
+                err = "unknown field \"" + std::string(key) + "\"";
+                return;
+            }
+            auto e = f->set(out, fv, r);
+            if (!e.empty()) err = std::string(key) + ": " + e;
+        });
+        return err;
+    }
+    static std::string encode(const R& rec) {
+        std::string s = "{";
+        bool first = true;
+        for (const auto& f : table().fields) {
+            if (!first) s += ',';
+            first = false;
+            s += jsonQuote(f.name) + ":" + f.get(rec);
+        }
+        return s + "}";
+    }
+};
+
+template <class T>
+std::string Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::decode(const Value& v, Ref<T>& out,
+                                                                                      ValueResolver& r) {
+    std::string e;
+    Ref<SceneObject> obj = detail::decodeObjectRef(v, r, e);
+    if (!e.empty()) return e;
+    if (!obj) {
+        out = {};
+        return {};
+    }
+    std::string_view typeName;
+    if (auto c = v.get("component"); c && c->isString()) typeName = c->string();
+    Component* found = nullptr;
+    if (!typeName.empty()) {
+        found = detail::findComponentOn(obj, typeName, e);
+        if (!e.empty()) return e;
+    } else {
+        found = detail::firstComponentWhere(obj, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        if (!found) return "the object has no " + typeInfoOf<T>().name;
+    }
+    T* typed = dynamic_cast<T*>(found);
+    if (!typed) return "component " + std::string(typeName) + " is not a " + typeInfoOf<T>().name;
+    out = Ref<T>(typed);
+    return {};
+}
+
+template <class T>
+std::string Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::encode(const Ref<T>& ref) {
+    T* c = ref.get();
+    return detail::refText(c ? detail::ownerOf(c) : nullptr);
+}
+
+} // namespace sc

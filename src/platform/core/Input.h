@@ -1,0 +1,44 @@
+#pragma once
+// Keys and pointer of this frame. The window (or the scripted driver) feeds it at
+// the start of each frame; game code reads it. Escape is the back key.
+#include <array>
+#include <cstddef>
+
+#include "platform/core/Vec3.h"
+
+namespace sc {
+
+enum class Key { Escape, Up, Down, Left, Right, W, A, S, D, Space, L, F12, Return, Count };
+
+class Input {
+public:
+    // Down in this frame only.
+    bool keyDown(Key k) const { return down_[size_t(k)]; }
+    // Held this frame (includes the frame it went down).
+    bool key(Key k) const { return held_[size_t(k)]; }
+
+    // Feeding side: press = down this frame and held until released.
+    void press(Key k) {
+        down_[size_t(k)] = true;
+        held_[size_t(k)] = true;
+    }
+    void release(Key k) { held_[size_t(k)] = false; }
+    // Called at the start of every frame, before new input arrives.
+    void beginFrame() { down_.fill(false); }
+    void releaseAll() {
+        held_.fill(false);
+        down_.fill(false);
+    }
+
+    // Pointer in window pixels (origin top left).
+    float mouseX = 0, mouseY = 0;
+    bool mouseDown = false;     // pressed this frame
+    bool mouseHeld = false;
+    bool mouseUp = false;       // released this frame
+
+private:
+    std::array<bool, size_t(Key::Count)> down_{};
+    std::array<bool, size_t(Key::Count)> held_{};
+};
+
+} // namespace sc

@@ -1,0 +1,76 @@
+#pragma once
+// Ref<T>: the only way game code holds an object or a component across frames.
+// It is an id plus a generation, resolved through the current run's slot tables,
+// so a destroyed object or component reads as none. `if (ref)` is the liveness
+// test; `->` and `*` on a dead or unset handle raise a scene error (caught and
+// logged at the callback boundary), never undefined behaviour.
+#include <string>
+#include <type_traits>
+
+#include "platform/core/SceneError.h"
+#include "platform/core/SlotId.h"
+
+namespace sc {
+
+class SceneObject;
+class Component;
+
+namespace detail {
+SceneObject* resolveObject(SlotId id);
+Component* resolveComponent(SlotId id);
+[[noreturn]] void throwDeadRef(const char* typeName);
+} // namespace detail
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    // From a live object or component (inside a callback).
+    Ref(T* p) {
+        if (p) id_ = p->slotId();
+    }
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
+    Ref(const Ref<U>& other) : id_(other.id()) {}
+
+    static Ref fromId(SlotId id) {
+        Ref r;
+        r.id_ = id;
+        return r;
+    }
+
+    // The live target or nullptr. Valid only inside the current callback.
+    T* get() const {
+        if (!id_.valid()) return nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return detail::resolveObject(id_);
+        } else {
+            return static_cast<T*>(detail::resolveComponent(id_));
+        }
+    }
+    T* operator->() const { return require(); }
+    T& operator*() const { return *require(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // Downcast: none when the target is not a U.
+    template <class U>
+    Ref<U> as() const {
+        T* p = get();
+        U* u = p ? dynamic_cast<U*>(p) : nullptr;
+        return u ? Ref<U>::fromId(id_) : Ref<U>();
+    }
+
+    SlotId id() const { return id_; }
+    void reset() { id_ = {}; }
+    bool operator==(const Ref& o) const { return id_ == o.id_; }
+
+private:
+    T* require() const {
+        T* p = get();
+        if (!p) detail::throwDeadRef(typeid(T).name());
+        return p;
+    }
+    SlotId id_;
+};
+
+} // namespace sc

@@ -1,0 +1,101 @@
+#pragma once
+// Reflection without macros. A component type describes itself next to its class:
+//
+//   class Siren : public sc::Component {
+//   public:
+//       float volume = 1;
+//       void Play();
+//       static void describe(sc::Fields<Siren>& f) {
+//           f.field("volume", &Siren::volume);
+//           f.method("Play", &Siren::Play);
+//       }
+//   };
+//   // in Siren.cpp:
+//   static const sc::Registration<Siren> registration{"Siren"};   // or "Z.Siren"
+//
+// That one description feeds the scene loader, the content validator and the
+// scripted driver. Types and their descriptions are process-wide metadata; no
+// game state lives here.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Value.h"
+
+namespace sc {
+
+class Component;
+class ValueResolver;
+
+// Accessors of one field of an Owner (a component or a plain record).
+template <class Owner>
+struct FieldEntry {
+    std::string name;
+    std::string kind; // a readable kind for errors: "int", "float", "ref SceneObject", ...
+    // Returns an empty string on success, else what was wrong with the value.
+    std::function<std::string(Owner&, const Value&, ValueResolver&)> set;
+    std::function<std::string(const Owner&)> get; // JSON text
+};
+
+template <class Owner>
+struct FieldTable {
+    std::vector<FieldEntry<Owner>> fields;
+    const FieldEntry<Owner>* find(std::string_view name) const {
+        for (const auto& f : fields)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+};
+
+enum class ArgKind { Number, String, Bool, Ref };
+
+// A bindable operation. `bind` decodes the arguments once (at scene load or when a
+// script step runs) and returns the call, which resolves its target when invoked.
+struct MethodEntry {
+    std::string name;
+    std::vector<unsigned> kinds; // per argument: a bit set of the ArgKinds it accepts
+    std::function<std::string(Component& target, std::span<const Value> args,
+                              ValueResolver& resolver, std::function<void()>& out)>
+        bind;
+};
+
+struct StaticFieldEntry {
+    std::string name;
+    std::string kind;
+    std::function<std::string(const Value&, ValueResolver&)> set;
+    std::function<std::string()> get; // JSON text
+};
+
+struct TypeInfo {
+    std::string name;     // scene "type": the class name without namespace
+    std::string fullName; // with namespace, as logs print it ("Z.GameManager")
+    std::function<std::unique_ptr<Component>()> create; // empty for abstract types
+    FieldTable<Component> fields;
+    std::vector<MethodEntry> methods;
+    std::vector<StaticFieldEntry> statics;
+    bool hasFrame = false; // overrides onFrame: joins the every-frame list
+    bool registered = false;
+
+    const StaticFieldEntry* findStatic(std::string_view n) const {
+        for (const auto& s : statics)
+            if (s.name == n) return &s;
+        return nullptr;
+    }
+};
+
+// Process-wide table of registered types by scene name.
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+    void add(TypeInfo& type);
+    const TypeInfo* find(std::string_view name) const;
+    std::vector<const TypeInfo*> all() const;
+
+private:
+    std::vector<TypeInfo*> types_;
+};
+
+} // namespace sc

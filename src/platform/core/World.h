@@ -1,0 +1,174 @@
+#pragma once
+// The run's objects and components, in slot tables, and their lifecycle.
+//
+// Moments (the game relies on these exactly):
+// - created: once, the first time the component's object is active in the
+//   hierarchy — at scene load, inside addComponent on an active object, or at the
+//   object's first activation. Then "activated" at once when enabled.
+// - activated: after "created" when enabled, then each time the object becomes
+//   active in the hierarchy or the component is enabled.
+// - first frame: at the start of the first update phase in which the component is
+//   enabled and its object active; the pass repeats until nothing is pending.
+// - every frame: each update phase, for enabled components of active objects, in
+//   creation order, over the components present when the pass began.
+// - deactivated: the object leaves the active hierarchy, the component is disabled,
+//   or before it is destroyed while active.
+// - destroyed: at the end of the frame in which destroy was called (or at scene
+//   unload / quit), after "deactivated"; only components that were created get it.
+// - quit: once on every live created component, before the final destruction.
+// Activation walks a subtree depth-first in child order: an object's components in
+// order, then its children. Deactivation walks the same order. A scene is built
+// object by object in file order; each component gets "created" then "activated"
+// before the next component does.
+// Searches (findFirst, findAll) see components of objects active in the hierarchy,
+// enabled or not, in creation order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/SequenceScheduler.h"
+
+namespace sc {
+
+class Run;
+class Log;
+
+class World {
+public:
+    explicit World(Run& run);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // An empty active object in the active scene (root unless a parent is given).
+    SceneObject& createObject(std::string name = "New Object", Ref<SceneObject> parent = {});
+    // Deferred to the end of the frame.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Moves the object to the root first, then keeps it alive across scene loads.
+    void markSurvivesSceneLoads(SceneObject& object);
+
+    SceneObject* object(SlotId id) const;
+    Component* component(SlotId id) const;
+
+    template <class T>
+    T* findFirst() const;
+    template <class T>
+    std::vector<T*> findAll() const;
+    // Roots of the active scene, then surviving roots, in order.
+    std::vector<Ref<SceneObject>> roots() const;
+    std::vector<Ref<SceneObject>> sceneRoots() const;
+    std::vector<Ref<SceneObject>> survivingRoots() const;
+    // "Root/Child/Grandchild" by names: the active scene first, then surviving
+    // objects; first match in child order. Inactive objects count.
+    Ref<SceneObject> findByPath(std::string_view path) const;
+    // Every live object, in creation order.
+    std::vector<Ref<SceneObject>> allObjects() const;
+
+    // --- used by the scene loader ---
+    // Objects and components made while building have no lifecycle until
+    // finishBuild runs it object by object in the given (file) order.
+    SceneObject& buildObject(std::string name, Ref<SceneObject> parent);
+    Component& buildComponent(SceneObject& object, const TypeInfo& type);
+    void finishBuild(const std::vector<Ref<SceneObject>>& fileOrder);
+
+    // --- frame passes, called by the run ---
+    void firstFramePass();
+    void framePass();
+    void ikPass(const std::vector<Ref<SceneObject>>& animated, int layer);
+    void flushDestroyed();
+    // Destroys every object that does not survive scene loads, at once.
+    void unloadScene();
+    void quit();
+
+    // Runs a callback of a component, catching scene errors at its boundary.
+    template <class F>
+    bool guard(Component& c, const char* moment, F&& fn);
+    void reportError(const Component* c, const char* moment, const std::string& cause);
+
+    SequenceScheduler& sequences() { return sequences_; }
+    Run& run() const { return run_; }
+    Log& log() const;
+    size_t objectCount() const { return liveObjects_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct ObjectSlot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        uint32_t generation = 1;
+    };
+
+    SceneObject& newObject(std::string name, Ref<SceneObject> parent, bool built);
+    Component& newComponent(SceneObject& object, const TypeInfo& type);
+    void attachChild(SceneObject& parent, SceneObject& child);
+    void detachFromParent(SceneObject& child);
+    void attachRoot(SceneObject& object);
+    void activateSubtree(SceneObject& o);
+    void deactivateSubtree(SceneObject& o);
+    void createAndActivate(Component& c);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void setComponentEnabled(Component& c, bool enabled);
+    void setObjectActive(SceneObject& o, bool active);
+    void destroyNow(SceneObject& o);
+    void destroyComponentNow(Component& c);
+    void freeObject(SceneObject& o);
+    void compactLists();
+
+    Run& run_;
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<uint32_t> freeComponents_;
+    std::vector<Ref<SceneObject>> sceneRoots_;
+    std::vector<Ref<SceneObject>> survivingRoots_;
+    // Components in creation order (null once destroyed; compacted at frame end).
+    std::vector<Component*> all_;
+    std::vector<Component*> frameList_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
+    SequenceScheduler sequences_;
+    uint64_t nextOrder_ = 1;
+    size_t liveObjects_ = 0;
+    bool listsDirty_ = false;
+};
+
+template <class T>
+T* World::findFirst() const {
+    for (Component* c : all_)
+        if (c && !c->destroyRequested_ && c->object().activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findAll() const {
+    std::vector<T*> out;
+    for (Component* c : all_)
+        if (c && !c->destroyRequested_ && c->object().activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+template <class F>
+bool World::guard(Component& c, const char* moment, F&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        reportError(&c, moment, e.what());
+    }
+    return false;
+}
+
+} // namespace sc
