@@ -1,0 +1,73 @@
+#pragma once
+// The simulated Chartboost client.
+//
+// Covers: creation with an app id and app signature; caching, testing and showing an
+// interstitial at a named location ("Default" or any other name); the 18 delegate events.
+// A cache request draws its fill at once and reports didCacheInterstitial or
+// didFailToLoadInterstitial (with the configured error name) after the latency. Showing a
+// cached interstitial uses it up: didDisplayInterstitial now, then after the show time
+// didDismissInterstitial and didCloseInterstitial (a "failed" show reports
+// didFailToLoadInterstitial instead). Showing with nothing cached reports the failure at once.
+// Does not cover: rewarded-video or in-play caching and showing (their events are raised only
+// by forceEvent), clicks, age gates, app-store sheets, real ads or networking.
+//
+// Threads: main thread only; events are raised inside AdNetworks::tick(), in due order.
+#include "platform/adnetworks/AdNetworkRandom.h"
+#include "platform/adnetworks/AdNetworkSettings.h"
+#include "platform/adnetworks/ChartboostDelegate.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace sc {
+
+class AdSchedule;
+
+class ChartboostClient {
+public:
+    static constexpr const char* defaultLocation = "Default";
+
+    ChartboostClient(Log& log, const AdNetworkSettings& settings, std::uint64_t seed, AdSchedule& schedule);
+
+    void create(const std::string& appId, const std::string& appSignature);
+    bool isCreated() const { return created_; }
+    void cacheInterstitial(const std::string& location);
+    bool hasInterstitial(const std::string& location) const;
+    void showInterstitial(const std::string& location);
+
+    ChartboostDelegate& delegate() { return delegate_; }
+
+    bool pressClose();
+    std::string forceEvent(std::string_view format, std::string_view event);
+    nlohmann::json stateJson() const;
+
+private:
+    struct Location {
+        bool cached = false;
+        int requests = 0;
+    };
+    // serial 0: end whatever show is in progress, or just raise at "Default" (forced).
+    void endShow(std::uint64_t serial, AdShowOutcome outcome);
+    void post(std::string what, std::function<void()> action);
+
+    Log& log_;
+    const AdFormatSettings interstitial_;
+    AdNetworkRandom random_;
+    AdSchedule& schedule_;
+    ChartboostDelegate delegate_;
+    bool created_ = false;
+    std::string appId_;
+    std::string appSignature_;
+    std::map<std::string, Location> locations_;
+    std::string showLocation_;     // location of the show in progress
+    bool onScreen_ = false;        // false for a show that failed
+    std::uint64_t showSerial_ = 0; // the show in progress, 0 = none
+    std::uint64_t nextSerial_ = 0;
+};
+
+} // namespace sc
