@@ -1,0 +1,192 @@
+#include "platform/navigation/NavMeshBuilder.h"
+
+#include "platform/navigation/NavTileBuilder.h"
+
+#include <DetourNavMesh.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <thread>
+
+namespace sc {
+
+namespace {
+
+// Detour packs salt, tile and polygon numbers into a 32-bit reference and keeps at
+// least 10 bits for the salt.
+constexpr int kTileAndPolyBits = 22;
+
+// How far above the true floor Detour's surface lies, in cell heights. Rounding the
+// floor up to the voxel layer above adds half a cell (see the grid's origin below);
+// the height detail then lies between that and one cell higher (its sampled points
+// are raised by a cell, the polygon corners are not). Taking one cell off leaves
+// heights within half a cell of the true floor.
+constexpr float kDetailRise = 1.0f;
+
+int bitsFor(int n) {
+    int bits = 0;
+    while ((1 << bits) < n) ++bits;
+    return bits;
+}
+
+std::string settingsError(const NavAgentSettings& s) {
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return "cell size and cell height must be positive";
+    if (!(s.radius >= 0.0f) || !(s.height > 0.0f) || !(s.maxClimb >= 0.0f))
+        return "agent radius, height and climb must not be negative";
+    if (!(s.maxSlopeDegrees > 0.0f && s.maxSlopeDegrees < 90.0f))
+        return "max slope must lie between 0 and 90 degrees";
+    if (s.tileCells < 16) return "tiles must be at least 16 cells wide";
+    return {};
+}
+
+} // namespace
+
+bool NavMeshBuilder::addTriangles(std::span<const NavVec3> vertices, std::span<const int> indices) {
+    if (indices.size() % 3 != 0) return false;
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
+    const int base = static_cast<int>(verts_.size() / 3);
+    for (const NavVec3& v : vertices) verts_.insert(verts_.end(), {v.x, v.y, v.z});
+    for (int i : indices) tris_.push_back(base + i);
+    return true;
+}
+
+void NavMeshBuilder::addBox(NavVec3 center, NavVec3 halfExtents, NavQuat rotation) {
+    const NavBox box{center,
+                     {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)},
+                     rotation.normalized()};
+    NavVec3 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = box.corner(i);
+    // Faces by corner bits (bit 0: +x, bit 1: +y, bit 2: +z) with their local normal.
+    struct Face {
+        int a, b, c, d;
+        NavVec3 normal;
+    };
+    static constexpr Face kFaces[6] = {
+        {0, 2, 6, 4, {-1, 0, 0}}, {1, 3, 7, 5, {1, 0, 0}},  {0, 1, 5, 4, {0, -1, 0}},
+        {2, 3, 7, 6, {0, 1, 0}},  {0, 1, 3, 2, {0, 0, -1}}, {4, 5, 7, 6, {0, 0, 1}},
+    };
+    const int base = static_cast<int>(verts_.size() / 3);
+    // The corners also count towards the scene's bounds.
+    for (const NavVec3& c : corners) verts_.insert(verts_.end(), {c.x, c.y, c.z});
+    boxes_.push_back(box);
+    NavBox::Footprint footprint;
+    if (box.upright(footprint)) return; // filled as a solid, no faces needed
+    for (const Face& f : kFaces) {
+        // Wind each triangle so its normal points out of the box, whatever the rotation
+        // (and whatever the handedness the caller thinks in).
+        const NavVec3 out = box.rotation.rotate(f.normal);
+        for (const auto& [p, q, r] : {std::array{f.a, f.b, f.c}, std::array{f.a, f.c, f.d}}) {
+            const NavVec3 n = NavVec3::cross(corners[q] - corners[p], corners[r] - corners[p]);
+            if (NavVec3::dot(n, out) >= 0.0f)
+                tris_.insert(tris_.end(), {base + p, base + q, base + r});
+            else
+                tris_.insert(tris_.end(), {base + p, base + r, base + q});
+        }
+    }
+}
+
+void NavMeshBuilder::clear() {
+    verts_.clear();
+    tris_.clear();
+    boxes_.clear();
+}
+
+NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) const {
+    Result result;
+    if (std::string e = settingsError(settings); !e.empty()) {
+        result.error = "navigation mesh settings: " + e;
+        return result;
+    }
+    if (verts_.empty()) {
+        result.error = "navigation mesh: no geometry to build from";
+        return result;
+    }
+
+    const int vertCount = static_cast<int>(verts_.size() / 3);
+    const int triCount = static_cast<int>(tris_.size() / 3);
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts_.data(), vertCount, bmin, bmax);
+    // Headroom above the highest floor so its clearance is seen as open sky.
+    bmax[1] += settings.height + settings.cellHeight;
+    // Voxel layers run from half a cell below a multiple of the cell height, so a
+    // floor at such a multiple (0, 0.3, 1 m) rounds up by exactly half a cell.
+    const float ch = settings.cellHeight;
+    bmin[1] = (std::floor(bmin[1] / ch) - 0.5f) * ch;
+
+    std::vector<unsigned char> areas(triCount, RC_NULL_AREA);
+    rcContext ctx(false);
+    rcMarkWalkableTriangles(&ctx, settings.maxSlopeDegrees, verts_.data(), vertCount, tris_.data(), triCount,
+                            areas.data());
+
+    int gridW = 0, gridH = 0;
+    rcCalcGridSize(bmin, bmax, settings.cellSize, &gridW, &gridH);
+    const int tilesX = std::max(1, (gridW + settings.tileCells - 1) / settings.tileCells);
+    const int tilesZ = std::max(1, (gridH + settings.tileCells - 1) / settings.tileCells);
+    const int tileCount = tilesX * tilesZ;
+
+    const NavTileBuilder tileBuilder(settings, verts_, tris_, areas, boxes_, {bmin[0], bmin[1], bmin[2]},
+                                     {bmax[0], bmax[1], bmax[2]});
+    std::vector<NavTileData> tiles(tileCount);
+    std::vector<std::string> errors(tileCount);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < tileCount; i = next++)
+            tiles[i] = tileBuilder.build(i % tilesX, i / tilesX, errors[i]);
+    };
+    const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 8));
+    std::vector<std::jthread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    pool.clear(); // joins
+
+    int maxTilePolys = 1;
+    for (int i = 0; i < tileCount; ++i) {
+        if (!errors[i].empty()) {
+            result.error = "navigation mesh tile (" + std::to_string(i % tilesX) + ", " +
+                           std::to_string(i / tilesX) + "): " + errors[i];
+            return result;
+        }
+        maxTilePolys = std::max(maxTilePolys, tiles[i].polygons);
+    }
+    const int tileBits = bitsFor(tileCount);
+    const int polyBits = bitsFor(maxTilePolys);
+    if (tileBits + polyBits > kTileAndPolyBits) {
+        result.error = "navigation mesh: scene too large for its tiles (" + std::to_string(tileCount) +
+                       " tiles of up to " + std::to_string(maxTilePolys) + " polygons); raise the cell size";
+        return result;
+    }
+
+    std::unique_ptr<dtNavMesh, NavMesh::FreeMesh> mesh(dtAllocNavMesh());
+    dtNavMeshParams params{};
+    std::copy(bmin, bmin + 3, params.orig);
+    params.tileWidth = tileBuilder.tileWorldSize();
+    params.tileHeight = tileBuilder.tileWorldSize();
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (kTileAndPolyBits - tileBits);
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        result.error = "navigation mesh: could not allocate the mesh";
+        return result;
+    }
+    int builtTiles = 0, polygons = 0;
+    for (NavTileData& tile : tiles) {
+        if (!tile.data) continue;
+        // On success the mesh owns and later frees the data.
+        if (dtStatusFailed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            result.error = "navigation mesh: could not add a tile";
+            return result;
+        }
+        static_cast<void>(tile.data.release());
+        ++builtTiles;
+        polygons += tile.polygons;
+    }
+    result.mesh = std::shared_ptr<const NavMesh>(
+        new NavMesh(settings, std::move(mesh), builtTiles, polygons, kDetailRise * ch));
+    return result;
+}
+
+} // namespace sc
