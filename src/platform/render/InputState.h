@@ -1,0 +1,82 @@
+#pragma once
+// The input of one frame as the window saw it: keys the game uses (held, and went down
+// or up this frame), the mouse (touches count as the mouse), the first game controller
+// and the close request. Escape and the platform's back key are the same key.
+// Window::pumpEvents fills it; tests can set it directly.
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace sc {
+
+enum class Key { Up, Down, Left, Right, W, A, S, D, Space, L, F12, Escape, Return, Count };
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftShoulder,
+    RightShoulder,
+    Count
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+
+class InputState {
+public:
+    // Clears this frame's edges (went down, went up); held states carry over.
+    void beginFrame();
+
+    void setKey(Key key, bool down);
+    bool held(Key key) const { return keys_[index(key)].held; }
+    bool pressed(Key key) const { return keys_[index(key)].pressed; }
+    bool released(Key key) const { return keys_[index(key)].released; }
+
+    // Key names as scripts spell them: "up", "down", "left", "right", "w", "a", "s",
+    // "d", "space", "l", "f12", "escape", "return".
+    static std::optional<Key> keyFromName(std::string_view name);
+    static std::string_view keyName(Key key);
+
+    // Pixels of the drawable, origin top left.
+    void setMousePosition(float x, float y);
+    void setMouseButton(bool down);
+    float mouseX() const { return mouseX_; }
+    float mouseY() const { return mouseY_; }
+    bool mouseHeld() const { return mouse_.held; }
+    bool mousePressed() const { return mouse_.pressed; }
+    bool mouseReleased() const { return mouse_.released; }
+
+    void setPadConnected(bool connected);
+    void setPadButton(PadButton button, bool down);
+    // Sticks -1..1 (y down positive, as controllers report it), triggers 0..1.
+    void setPadAxis(PadAxis axis, float value);
+    bool padConnected() const { return padConnected_; }
+    bool padHeld(PadButton b) const { return pad_[index(b)].held; }
+    bool padPressed(PadButton b) const { return pad_[index(b)].pressed; }
+    float padAxis(PadAxis a) const { return axes_[index(a)]; }
+
+    void requestClose() { closeRequested_ = true; }
+    bool closeRequested() const { return closeRequested_; }
+
+private:
+    struct Edge {
+        bool held = false, pressed = false, released = false;
+        void set(bool down);
+    };
+    template <typename E> static std::size_t index(E e) { return static_cast<std::size_t>(e); }
+
+    std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<Edge, static_cast<std::size_t>(PadButton::Count)> pad_{};
+    std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes_{};
+    Edge mouse_;
+    float mouseX_ = 0, mouseY_ = 0;
+    bool padConnected_ = false;
+    bool closeRequested_ = false;
+};
+
+} // namespace sc

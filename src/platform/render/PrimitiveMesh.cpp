@@ -1,0 +1,172 @@
+#include "platform/render/PrimitiveMesh.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace sc {
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// One point of a profile turned around the y axis: radius from the axis, height, and
+// the profile normal (radial and vertical parts). `startsBand` false means this point
+// begins a new surface (a hard edge) and is not joined to the point before it.
+struct ProfilePoint {
+    float radius, y, normalRadial, normalY;
+    bool joinsPrevious = true;
+};
+
+// Turns a profile around y. Points on the axis (radius 0) close a cap with a fan of
+// single triangles instead of degenerate quads.
+PrimitiveMesh lathe(const std::vector<ProfilePoint>& profile, int slices) {
+    PrimitiveMesh mesh;
+    const auto columns = static_cast<std::uint32_t>(slices + 1);
+    for (const ProfilePoint& p : profile) {
+        for (int j = 0; j <= slices; ++j) {
+            float theta = kTwoPi * static_cast<float>(j) / static_cast<float>(slices);
+            float s = std::sin(theta), c = std::cos(theta);
+            mesh.vertices.push_back(
+                {p.radius * s, p.y, p.radius * c, p.normalRadial * s, p.normalY, p.normalRadial * c});
+        }
+    }
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+        if (!profile[i + 1].joinsPrevious) continue;
+        bool lowOnAxis = profile[i].radius == 0.0f;
+        bool highOnAxis = profile[i + 1].radius == 0.0f;
+        if (lowOnAxis && highOnAxis) continue;
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(slices); ++j) {
+            std::uint32_t a = static_cast<std::uint32_t>(i) * columns + j;
+            std::uint32_t b = a + 1, c = a + columns, d = c + 1;
+            if (!highOnAxis) mesh.indices.insert(mesh.indices.end(), {lowOnAxis ? a : b, d, c});
+            if (!lowOnAxis) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+        }
+    }
+    return mesh;
+}
+
+// Quarter arc of a sphere of `radius` centred at height `centreY`, from angle a0 to a1
+// (radians from the south pole), as profile points.
+void addArc(std::vector<ProfilePoint>& out, float radius, float centreY, float a0, float a1, int steps) {
+    for (int k = 0; k <= steps; ++k) {
+        float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(steps);
+        float nr = std::sin(a), ny = -std::cos(a);
+        // Exact zero on the poles so the lathe recognises them.
+        float r = (k == 0 && a0 == 0.0f) || (k == steps && a1 == kPi) ? 0.0f : radius * nr;
+        out.push_back({r, centreY + radius * ny, nr, ny, true});
+    }
+}
+
+} // namespace
+
+PrimitiveMesh PrimitiveMesh::build(PrimitiveKind kind) {
+    switch (kind) {
+    case PrimitiveKind::Box: return box();
+    case PrimitiveKind::Cylinder: return cylinder(32);
+    case PrimitiveKind::Sphere: return sphere(32, 16);
+    case PrimitiveKind::Capsule: return capsule(32, 8);
+    case PrimitiveKind::Plane: return plane(10);
+    case PrimitiveKind::Ring: return ring(0.5f, 0.05f, 48, 12);
+    }
+    return box();
+}
+
+PrimitiveMesh PrimitiveMesh::box() {
+    PrimitiveMesh mesh;
+    // Each face: its normal and two in-face axes u, v with cross(u, v) = normal.
+    struct Face {
+        float n[3], u[3], v[3];
+    };
+    const Face faces[6] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    };
+    for (const Face& f : faces) {
+        auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        for (const auto& c : corners) {
+            MeshVertex v{};
+            v.px = f.n[0] * 0.5f + f.u[0] * c[0] + f.v[0] * c[1];
+            v.py = f.n[1] * 0.5f + f.u[1] * c[0] + f.v[1] * c[1];
+            v.pz = f.n[2] * 0.5f + f.u[2] * c[0] + f.v[2] * c[1];
+            v.nx = f.n[0];
+            v.ny = f.n[1];
+            v.nz = f.n[2];
+            mesh.vertices.push_back(v);
+        }
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return mesh;
+}
+
+PrimitiveMesh PrimitiveMesh::sphere(int slices, int stacks) {
+    std::vector<ProfilePoint> profile;
+    addArc(profile, 0.5f, 0.0f, 0.0f, kPi, stacks);
+    return lathe(profile, slices);
+}
+
+PrimitiveMesh PrimitiveMesh::cylinder(int slices) {
+    const float r = 0.5f, h = 1.0f;
+    std::vector<ProfilePoint> profile = {
+        {0, -h, 0, -1, true}, {r, -h, 0, -1, true}, // bottom cap
+        {r, -h, 1, 0, false}, {r, h, 1, 0, true},   // side
+        {r, h, 0, 1, false},  {0, h, 0, 1, true},   // top cap
+    };
+    return lathe(profile, slices);
+}
+
+PrimitiveMesh PrimitiveMesh::capsule(int slices, int capStacks) {
+    // Two hemispheres of radius 0.5 whose centres sit 0.5 from the ends, joined by a
+    // straight side; total height 2.
+    std::vector<ProfilePoint> profile;
+    addArc(profile, 0.5f, -0.5f, 0.0f, kPi / 2, capStacks);
+    std::vector<ProfilePoint> top;
+    addArc(top, 0.5f, 0.5f, kPi / 2, kPi, capStacks);
+    profile.insert(profile.end(), top.begin(), top.end());
+    return lathe(profile, slices);
+}
+
+PrimitiveMesh PrimitiveMesh::plane(int cells) {
+    PrimitiveMesh mesh;
+    const float size = 10.0f;
+    const auto columns = static_cast<std::uint32_t>(cells + 1);
+    for (int iz = 0; iz <= cells; ++iz)
+        for (int ix = 0; ix <= cells; ++ix) {
+            float x = -size / 2 + size * static_cast<float>(ix) / static_cast<float>(cells);
+            float z = -size / 2 + size * static_cast<float>(iz) / static_cast<float>(cells);
+            mesh.vertices.push_back({x, 0, z, 0, 1, 0});
+        }
+    for (std::uint32_t iz = 0; iz < static_cast<std::uint32_t>(cells); ++iz)
+        for (std::uint32_t ix = 0; ix < static_cast<std::uint32_t>(cells); ++ix) {
+            std::uint32_t a = iz * columns + ix;
+            std::uint32_t right = a + 1, forward = a + columns;
+            mesh.indices.insert(mesh.indices.end(), {a, forward, right, right, forward, forward + 1});
+        }
+    return mesh;
+}
+
+PrimitiveMesh PrimitiveMesh::ring(float radius, float tubeRadius, int segments, int tubeSegments) {
+    PrimitiveMesh mesh;
+    const auto columns = static_cast<std::uint32_t>(tubeSegments + 1);
+    for (int i = 0; i <= segments; ++i) {
+        float u = kTwoPi * static_cast<float>(i % segments) / static_cast<float>(segments);
+        float cu = std::cos(u), su = std::sin(u);
+        for (int k = 0; k <= tubeSegments; ++k) {
+            float v = kTwoPi * static_cast<float>(k % tubeSegments) / static_cast<float>(tubeSegments);
+            float cv = std::cos(v), sv = std::sin(v);
+            float nx = cv * cu, ny = cv * su, nz = sv;
+            mesh.vertices.push_back(
+                {radius * cu + tubeRadius * nx, radius * su + tubeRadius * ny, tubeRadius * nz, nx, ny, nz});
+        }
+    }
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i)
+        for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(tubeSegments); ++k) {
+            std::uint32_t a = i * columns + k;
+            std::uint32_t b = a + columns, c = a + 1, d = b + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+        }
+    return mesh;
+}
+
+} // namespace sc
