@@ -1,0 +1,78 @@
+#include "platform/render/GlProgram.h"
+
+#include <vector>
+
+namespace sc {
+namespace {
+
+std::string shaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint compile(GLenum type, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = shaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, const char* vertexSource,
+                                            const char* fragmentSource, std::string& error) {
+    std::string detail;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, detail);
+    if (vs == 0) {
+        error = "shader '" + name + "' vertex stage: " + detail;
+        return nullptr;
+    }
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, detail);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        error = "shader '" + name + "' fragment stage: " + detail;
+        return nullptr;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+        glGetProgramInfoLog(program, length, nullptr, text.data());
+        glDeleteProgram(program);
+        error = "shader '" + name + "' link: " + text.data();
+        return nullptr;
+    }
+    return std::unique_ptr<GlProgram>(new GlProgram(program));
+}
+
+GlProgram::~GlProgram() {
+    if (id_ != 0) glDeleteProgram(id_);
+}
+
+GLint GlProgram::uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    GLint location = glGetUniformLocation(id_, name);
+    uniforms_.emplace(name, location);
+    return location;
+}
+
+} // namespace sc

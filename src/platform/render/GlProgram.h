@@ -1,0 +1,31 @@
+#pragma once
+// A linked GLSL program with cached uniform locations. Needs a current GL context for
+// its whole life; the renderer owns its programs and destroys them before the context.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace sc {
+
+class GlProgram {
+public:
+    // Compiles and links; on failure returns null with the compiler's log in `error`.
+    static std::unique_ptr<GlProgram> build(const std::string& name, const char* vertexSource,
+                                            const char* fragmentSource, std::string& error);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void use() const { glUseProgram(id_); }
+    // -1 for names the linker dropped (setting -1 is a no-op in GL).
+    GLint uniform(const char* name);
+
+private:
+    explicit GlProgram(GLuint id) : id_(id) {}
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> uniforms_;
+};
+
+} // namespace sc

@@ -1,0 +1,27 @@
+#pragma once
+// The directional light's depth map: a depth texture with hardware comparison behind a
+// framebuffer. Resized in place when the quality level asks for another size.
+#include <epoxy/gl.h>
+
+namespace sc {
+
+class ShadowMap {
+public:
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // (Re)creates the map at `size` squared when it differs; binds it for drawing and
+    // clears it. The caller restores its own framebuffer afterwards.
+    void beginPass(int size);
+    GLuint texture() const { return texture_; }
+    int size() const { return size_; }
+
+private:
+    void release();
+    GLuint framebuffer_ = 0, texture_ = 0;
+    int size_ = 0;
+};
+
+} // namespace sc

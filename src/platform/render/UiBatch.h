@@ -1,0 +1,48 @@
+#pragma once
+// Collects textured, coloured triangles and draws them in as few calls as the texture
+// changes allow. Used for canvases (pixel space, y down) and for 3D text (world space).
+// Colour = texture * vertex colour; single-channel atlases are swizzled to white with
+// coverage in alpha, so one shader serves images, flat rectangles and glyphs.
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/Colour.h"
+#include "platform/render/RenderMath.h"
+
+namespace sc {
+
+class GlProgram;
+
+struct UiVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+class UiBatch {
+public:
+    explicit UiBatch(GlProgram& program);
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    // Starts a run with this transform (pixels or world to clip space).
+    void begin(const render::Mat4& transform);
+    void setTexture(GLuint texture);
+    void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+    // Axis-aligned quad in the xy plane at z = 0.
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Colour colour);
+    void flush();
+    int drawCalls() const { return drawCalls_; }
+    void resetStats() { drawCalls_ = 0; }
+
+private:
+    GlProgram& program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLuint texture_ = 0;
+    std::vector<UiVertex> vertices_;
+    int drawCalls_ = 0;
+};
+
+} // namespace sc
