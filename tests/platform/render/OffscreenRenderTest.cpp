@@ -1,0 +1,206 @@
+// Draws through a real GL context made with EGL (Mesa's software renderer works) and
+// reads pixels back. Skipped where no EGL / GL 3.3 core context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Renderer.h"
+
+namespace sc {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+Matrix16 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
+    return {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, x, y, z, 1};
+}
+
+// A frame with nothing but a flat clear colour: no sky, no fog, light from behind the
+// camera at the origin (which looks along +z).
+RenderFrame emptyFrame() {
+    RenderFrame f;
+    f.sky.enabled = false;
+    f.camera.clearColour = {0, 0, 0, 1};
+    f.ambient = {0.1f, 0.1f, 0.1f, 1};
+    f.light.direction = {0, 0, 1};
+    f.light.shadows = false;
+    return f;
+}
+
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Keep Mesa's shader cache out of the home directory.
+        auto dir = std::filesystem::temp_directory_path() / "sc_render_tests";
+        std::filesystem::create_directories(dir);
+        setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+        setenv("MESA_SHADER_CACHE_DIR", dir.c_str(), 1);
+    }
+
+    void SetUp() override {
+        std::string error;
+        context_ = OffscreenContext::create(kWidth, kHeight, error);
+        if (!context_) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+        log_.setConsole(false);
+        log_.setCapture(true);
+        renderer_ = Renderer::create(log_, error);
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+
+    std::array<unsigned char, 4> drawAndRead(const RenderFrame& frame, int x, int y) {
+        context_->makeCurrent();
+        renderer_->draw(frame, kWidth, kHeight);
+        return context_->pixel(x, y);
+    }
+
+    Log log_;
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(OffscreenRenderTest, RedBoxInFrontOfTheCameraFillsTheCentre) {
+    RenderFrame f = emptyFrame();
+    f.meshes.push_back({.kind = PrimitiveKind::Box, .model = placed(0, 0, 5), .colour = {1, 0, 0, 1}});
+    auto centre = drawAndRead(f, kWidth / 2, kHeight / 2);
+    // The face towards the camera is fully lit; a culling or winding fault would show
+    // the far inside faces, lit by ambient only.
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 30);
+    EXPECT_LT(centre[2], 30);
+    auto corner = drawAndRead(f, 2, 2);
+    EXPECT_LT(corner[0], 10) << "the box is small on screen; the corner shows the clear colour";
+}
+
+TEST_F(OffscreenRenderTest, BoxBehindTheCameraIsNotDrawn) {
+    RenderFrame f = emptyFrame();
+    f.meshes.push_back({.kind = PrimitiveKind::Box, .model = placed(0, 0, -5), .colour = {1, 0, 0, 1}});
+    EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 10);
+}
+
+TEST_F(OffscreenRenderTest, ObjectsOnPlusXAppearOnTheRightAndLightFromPlusXLightsTheirRight) {
+    RenderFrame f = emptyFrame();
+    f.light.direction = {-1, 0, 0}; // travels towards -x: comes from +x
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Sphere, .model = placed(0, 0, 4, 2, 2, 2), .colour = {1, 1, 1, 1}});
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(2.5f, 0, 4, 0.5f, 0.5f, 0.5f), .colour = {0, 0, 1, 1}});
+    auto right = drawAndRead(f, kWidth / 2 + 18, kHeight / 2);
+    auto left = drawAndRead(f, kWidth / 2 - 18, kHeight / 2);
+    EXPECT_GT(right[0], left[0] + 80) << "the sphere's +x side faces the light";
+    auto marker = drawAndRead(f, kWidth / 2 + 65, kHeight / 2);
+    EXPECT_GT(marker[2], 10);
+    EXPECT_LT(marker[0], 10) << "the blue box at +x is drawn right of the sphere";
+}
+
+TEST_F(OffscreenRenderTest, FogTurnsDistantSurfacesIntoTheFogColour) {
+    RenderFrame f = emptyFrame();
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(0, 0, 60, 20, 20, 1), .colour = {1, 0, 0, 1}});
+    f.fog = {.enabled = true, .colour = {0, 1, 0, 1}, .start = 10, .end = 40};
+    auto fogged = drawAndRead(f, kWidth / 2, kHeight / 2);
+    EXPECT_LT(fogged[0], 10);
+    EXPECT_GT(fogged[1], 245);
+    f.fog.end = 200; // now about a quarter of the way into the fog
+    auto partly = drawAndRead(f, kWidth / 2, kHeight / 2);
+    EXPECT_GT(partly[0], 150);
+    EXPECT_GT(partly[1], 30);
+}
+
+TEST_F(OffscreenRenderTest, ShadowsFollowTheQualityLevelAndTheLightsShadowMode) {
+    // The camera looks straight down at a white ground; a slab above the camera (so out
+    // of its view) stands between the ground and a light shining straight down.
+    RenderFrame f = emptyFrame();
+    f.camera.position = {0, 10, 0};
+    f.camera.rotation = {0.7071068f, 0, 0, 0.7071068f}; // 90 degrees about x: looking down
+    f.light = {.direction = {0, -1, 0}, .shadows = true, .shadowDistance = 30};
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Plane, .model = placed(0, 0, 0, 3, 1, 3), .colour = {1, 1, 1, 1}});
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(0, 12, 0, 4, 0.2f, 4), .colour = {1, 1, 1, 1}});
+    auto ground = [&](int level, bool shadows) {
+        f.qualityLevel = level;
+        f.light.shadows = shadows;
+        return drawAndRead(f, kWidth / 2, kHeight / 2)[0];
+    };
+    EXPECT_GT(ground(0, true), 200) << "quality 0 has no shadows";
+    EXPECT_GT(ground(1, true), 200) << "quality 1 has no shadows";
+    EXPECT_EQ(renderer_->lastStats().shadowMapSize, 0);
+    for (int level : {2, 3, 4, 5}) {
+        EXPECT_LT(ground(level, true), 60) << "quality " << level;
+        EXPECT_EQ(renderer_->lastStats().shadowMapSize, Renderer::shadowQuality(level).mapSize);
+    }
+    EXPECT_GT(ground(5, false), 200) << "the light's shadow mode is off";
+    // Ground beyond the slab's shadow stays lit with shadows on.
+    f.qualityLevel = 5;
+    f.light.shadows = true;
+    EXPECT_GT(drawAndRead(f, 3, 3)[0], 200);
+}
+
+TEST_F(OffscreenRenderTest, CanvasItemsAndAdsDrawOverTheScene) {
+    RenderFrame f = emptyFrame();
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(0, 0, 2, 3, 3, 1), .colour = {1, 0, 0, 1}});
+    Canvas front{.sortingOrder = 2,
+                 .items = {{.rect = {0, 0, 40, 40}, .look = UiImage{.colour = {0, 0, 1, 1}}}}};
+    Canvas back{.sortingOrder = 1,
+                .items = {{.rect = {0, 0, 80, 80}, .look = UiImage{.colour = {0, 1, 0, 1}}}}};
+    f.canvases = {front, back}; // listed out of order on purpose
+    auto blue = drawAndRead(f, 10, 30);
+    EXPECT_GT(blue[2], 245);
+    EXPECT_LT(blue[1], 10);
+    auto green = drawAndRead(f, 60, 60);
+    EXPECT_GT(green[1], 245);
+    // Half fill from the left: the right half shows what lies below.
+    f.canvases = {
+        {.items = {{.rect = {0, 0, 80, 80}, .look = UiImage{.colour = {0, 1, 0, 1}, .fillAmount = 0.5f}}}}};
+    EXPECT_GT(drawAndRead(f, 20, 60)[1], 245);
+    EXPECT_GT(drawAndRead(f, 60, 60)[0], 200);
+    // A full-screen test ad covers everything.
+    f.ads = {{.kind = AdKind::Interstitial, .label = "test"}};
+    auto covered = drawAndRead(f, 60, 60);
+    EXPECT_LT(covered[0], 60);
+}
+
+TEST_F(OffscreenRenderTest, ScreenshotWritesAPngOfTheFramebufferSize) {
+    RenderFrame f = emptyFrame();
+    f.texts.push_back({.text = "Hi", .model = placed(0, 0, 3)});
+    f.canvases = {{.items = {{.rect = {0, 0, 160, 40}, .look = UiText{.text = "Level 1", .size = 24}}}}};
+    context_->makeCurrent();
+    renderer_->draw(f, kWidth, kHeight);
+    auto path = std::filesystem::temp_directory_path() / "sc_render_tests" / "shot.png";
+    std::string error;
+    ASSERT_TRUE(renderer_->saveScreenshot(path.string(), error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    in.read(reinterpret_cast<char*>(head.data()), 24);
+    ASSERT_EQ(in.gcount(), 24);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    auto be32 = [&](int at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), kWidth);
+    EXPECT_EQ(be32(20), kHeight);
+    EXPECT_FALSE(renderer_->saveScreenshot("/nonexistent-dir/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+TEST_F(OffscreenRenderTest, MissingTextureIsLoggedOnceAndDrawsFlat) {
+    RenderFrame f = emptyFrame();
+    f.canvases = {
+        {.items = {{.rect = {0, 0, 80, 80},
+                    .look = UiImage{.colour = {0, 1, 0, 1}, .texturePath = "/nonexistent/sprite.png"}}}}};
+    EXPECT_GT(drawAndRead(f, 40, 40)[1], 245);
+    drawAndRead(f, 40, 40);
+    auto warnings = log_.capturedTexts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("texture '/nonexistent/sprite.png' cannot be loaded: ", 0), 0u)
+        << warnings[0];
+}
+
+} // namespace
+} // namespace sc
