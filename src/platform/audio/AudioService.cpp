@@ -1,0 +1,97 @@
+#include "platform/audio/AudioService.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/BuiltinClips.h"
+#include "platform/audio/WavReader.h"
+#include "platform/content/ContentFolder.h"
+#include "platform/core/Run.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace sc {
+
+AudioService::AudioService(Run& run, const AudioDeviceConfig& config)
+    : run_(run), device_(std::make_unique<AudioDevice>(config, run.log())) {}
+
+AudioService::~AudioService() = default;
+
+AudioDeviceConfig AudioService::configFor(const Run& run) {
+    AudioDeviceConfig config;
+    config.mode = run.config().headless ? AudioDeviceMode::Silent : AudioDeviceMode::Real;
+    return config;
+}
+
+AudioService& AudioService::of(Run& run) {
+    if (auto* existing = run.service<AudioService>()) return *existing;
+    return run.addService(std::make_unique<AudioService>(run, configFor(run)));
+}
+
+std::shared_ptr<const AudioClip> AudioService::clip(const AudioClipRef& ref, const std::string& requester) {
+    if (ref.empty()) return nullptr;
+    const std::string key = ref.text();
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+
+    std::shared_ptr<const AudioClip> loaded;
+    std::string error;
+    if (ref.kind == AudioClipRef::Kind::Builtin) {
+        loaded = BuiltinClips::make(ref.name);
+        if (!loaded) error = "unknown built-in clip \"" + ref.name + "\"";
+    } else {
+        auto file = ContentFolder::of(run_).resolve(ref.name, error);
+        if (file) {
+            AudioClipLoad load = WavReader::load(*file);
+            loaded = load.clip;
+            error = load.error;
+        }
+    }
+    // A failure is cached too, so the error line appears once per clip and run.
+    clips_[key] = loaded;
+    if (!loaded)
+        run_.log().error("Audio: cannot load clip \"" + key + "\"" +
+                         (requester.empty() ? std::string() : " for " + requester) + ": " + error);
+    return loaded;
+}
+
+void AudioService::addSource(AudioSource& source) { sources_.push_back(Ref<AudioSource>(&source)); }
+
+void AudioService::removeSource(AudioSource& source) {
+    const SlotId id = source.slotId();
+    std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return r.id() == id; });
+}
+
+void AudioService::syncListener() {
+    listener_ = {};
+    for (AudioListener* l : run_.world().findAll<AudioListener>()) {
+        if (!l->enabled()) continue;
+        listener_ = Ref<AudioListener>(l);
+        const SceneObject& o = l->object();
+        device_->setListenerPosition(toAudio(o.position()));
+        device_->setListenerOrientation(toAudio(o.forward()), toAudio(o.up()));
+        return;
+    }
+}
+
+void AudioService::placeSource(AudioSource& source) {
+    if (!source.voice_) return;
+    const AudioVector at =
+        source.spatial_ ? toAudio(source.object().position()) : device_->listenerPosition();
+    device_->setPosition(source.voice_, at);
+}
+
+void AudioService::syncPositions() {
+    syncListener();
+    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+    for (const Ref<AudioSource>& r : sources_)
+        if (AudioSource* s = r.get()) placeSource(*s);
+}
+
+void AudioService::onFrameEnd() {
+    syncPositions();
+    device_->advance(run_.time().unscaledDeltaTime);
+}
+
+} // namespace sc
