@@ -423,7 +423,16 @@ void World::firstFramePass() {
 
 void World::framePass() {
     const size_t n = frameList_.size();
+    // Components are separate heap blocks, scattered among their objects' own
+    // allocations: fetching the one 32 entries ahead hides much of the cache miss
+    // that otherwise dominates the pass (its flags, then its own data).
+    constexpr size_t ahead = 32;
     for (size_t i = 0; i < n; ++i) {
+        if (i + ahead < n)
+            if (Component* next = frameList_[i + ahead]) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+            }
         Component* c = frameList_[i];
         if (c && c->started_ && c->activated_) {
             try {
