@@ -1,6 +1,7 @@
 #pragma once
 // Fields<T>: the builder a type's `describe` fills (see TypeInfo.h).
 //   f.field("speed", &Car::speed);                 // any Codec type, private ones too
+//   f.property("value", &Slider::value, &Slider::setValue); // through accessors
 //   f.method("Play", &Car::Play);                  // bindable to buttons and scripts
 //   f.staticField("level", &levelScript::level);  // a class-wide value: int& (*)()
 //   f.inherit<AdsBehaviour>();                     // the base's fields and methods
@@ -44,6 +45,28 @@ public:
             return Codec<M>::decode(v, static_cast<T&>(o).*member, r);
         };
         e.get = [member](const Owner& o) { return Codec<M>::encode(static_cast<const T&>(o).*member); };
+        table_.fields.push_back(std::move(e));
+        return *this;
+    }
+
+    // A field read and written through the type's own accessors, for values whose
+    // writes clamp or notify (a slider's value): scene, script and query go through
+    // getter and setter like game code does.
+    template <class G, class S, class C, class C2>
+    Fields& property(std::string name, G (C::*getter)() const, void (C2::*setter)(S)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<C2, T>, "accessors of T or a base");
+        using M = std::decay_t<G>;
+        FieldEntry<Owner> e;
+        e.name = std::move(name);
+        e.kind = Codec<M>::kind();
+        e.set = [getter, setter](Owner& o, const Value& v, ValueResolver& r) {
+            T& t = static_cast<T&>(o);
+            M value = (t.*getter)();
+            auto err = Codec<M>::decode(v, value, r);
+            if (err.empty()) (t.*setter)(std::move(value));
+            return err;
+        };
+        e.get = [getter](const Owner& o) { return Codec<M>::encode((static_cast<const T&>(o).*getter)()); };
         table_.fields.push_back(std::move(e));
         return *this;
     }

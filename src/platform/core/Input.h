@@ -24,7 +24,11 @@ public:
     }
     void release(Key k) { held_[size_t(k)] = false; }
     // Called at the start of every frame, before new input arrives.
-    void beginFrame() { down_.fill(false); }
+    void beginFrame() {
+        down_.fill(false);
+        mouseDown = false;
+        mouseUp = false;
+    }
     void releaseAll() {
         held_.fill(false);
         down_.fill(false);

@@ -96,6 +96,9 @@ public:
     T& addComponent();
     Component& addComponent(const TypeInfo& type);
 
+    // True while the scene loader is still building it: its fields are being set
+    // from the file and no lifecycle has run yet.
+    bool beingBuilt() const { return !built_; }
     bool survivesSceneLoads() const { return survives_; }
     bool destroyRequested() const { return destroyRequested_; }
     SlotId slotId() const { return id_; }
