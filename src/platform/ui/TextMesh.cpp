@@ -1,0 +1,13 @@
+#include "platform/ui/TextMesh.h"
+
+namespace sc {
+
+void TextMesh::describe(Fields<TextMesh>& f) {
+    f.field("text", &TextMesh::text)
+        .field("characterSize", &TextMesh::characterSize)
+        .field("color", &TextMesh::color);
+}
+
+static const Registration<TextMesh> registration{"TextMesh"};
+
+} // namespace sc
