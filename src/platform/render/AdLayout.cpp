@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sc {
+namespace sc::gfx {
 
 AdLayout AdLayout::of(const AdOverlay& ad, float screenWidth, float screenHeight) {
     AdLayout layout;
@@ -23,4 +23,4 @@ AdLayout AdLayout::of(const AdOverlay& ad, float screenWidth, float screenHeight
     return layout;
 }
 
-} // namespace sc
+} // namespace sc::gfx

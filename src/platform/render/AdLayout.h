@@ -4,7 +4,7 @@
 #include "platform/render/AdOverlay.h"
 #include "platform/render/CanvasItem.h"
 
-namespace sc {
+namespace sc::gfx {
 
 struct AdLayout {
     UiRect frame;
@@ -14,4 +14,4 @@ struct AdLayout {
     static AdLayout of(const AdOverlay& ad, float screenWidth, float screenHeight);
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace sc {
+namespace sc::gfx {
 
 enum class AdKind {
     Banner,        // 320x50, top left
@@ -21,4 +21,4 @@ struct AdOverlay {
     float countdownSeconds = -1.0f; // shown as whole seconds when >= 0
 };
 
-} // namespace sc
+} // namespace sc::gfx

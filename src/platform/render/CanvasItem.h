@@ -9,7 +9,7 @@
 
 #include "platform/render/Colour.h"
 
-namespace sc {
+namespace sc::gfx {
 
 struct UiRect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -106,4 +106,4 @@ struct Canvas {
     std::vector<CanvasItem> items{};
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -11,7 +11,7 @@
 #include "platform/render/UiBatch.h"
 #include "platform/render/UiHitTest.h"
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -279,4 +279,4 @@ void CanvasPainter::ad(const AdOverlay& a, float screenWidth, float screenHeight
     }
 }
 
-} // namespace sc
+} // namespace sc::gfx

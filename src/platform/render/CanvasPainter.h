@@ -11,7 +11,7 @@
 #include "platform/render/AdOverlay.h"
 #include "platform/render/CanvasItem.h"
 
-namespace sc {
+namespace sc::gfx {
 
 class UiBatch;
 class FontAtlas;
@@ -48,4 +48,4 @@ private:
     TextureCache& textures_;
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 constexpr int kFirstAscii = 32, kAsciiCount = 95;    // ' ' .. '~'
@@ -213,4 +213,4 @@ TextLayout FontAtlas::layout(std::string_view utf8, float pixelSize, float wrapW
     return out;
 }
 
-} // namespace sc
+} // namespace sc::gfx

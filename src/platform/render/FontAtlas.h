@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sc {
+namespace sc::gfx {
 
 struct GlyphQuad {
     float x0, y0, x1, y1; // pixels, y down, relative to the layout's top left
@@ -54,4 +54,4 @@ private:
     std::vector<std::unique_ptr<Baked>> baked_;
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 std::string shaderLog(GLuint shader) {
@@ -75,4 +75,4 @@ GLint GlProgram::uniform(const char* name) {
     return location;
 }
 
-} // namespace sc
+} // namespace sc::gfx

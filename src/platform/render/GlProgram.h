@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace sc {
+namespace sc::gfx {
 
 class GlProgram {
 public:
@@ -28,4 +28,4 @@ private:
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
-} // namespace sc
+} // namespace sc::gfx

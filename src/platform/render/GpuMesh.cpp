@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace sc {
+namespace sc::gfx {
 
 GpuMesh::GpuMesh(const PrimitiveMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.indices.size())) {
     glGenVertexArrays(1, &vao_);
@@ -33,4 +33,4 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::draw() const { glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr); }
 
-} // namespace sc
+} // namespace sc::gfx

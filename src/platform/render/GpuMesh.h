@@ -5,7 +5,7 @@
 
 #include "platform/render/PrimitiveMesh.h"
 
-namespace sc {
+namespace sc::gfx {
 
 class GpuMesh {
 public:
@@ -22,4 +22,4 @@ private:
     GLsizei indexCount_ = 0;
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
@@ -53,4 +53,4 @@ void InputState::setPadAxis(PadAxis axis, float value) {
     axes_[index(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 
-} // namespace sc
+} // namespace sc::gfx

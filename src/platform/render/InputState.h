@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace sc {
+namespace sc::gfx {
 
 enum class Key { Up, Down, Left, Right, W, A, S, D, Space, L, F12, Escape, Return, Count };
 enum class PadButton {
@@ -79,4 +79,4 @@ private:
     bool closeRequested_ = false;
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 bool hasExtension(const char* list, const char* name) {
@@ -121,4 +121,4 @@ std::array<unsigned char, 4> OffscreenContext::pixel(int x, int y) const {
     return rgba;
 }
 
-} // namespace sc
+} // namespace sc::gfx

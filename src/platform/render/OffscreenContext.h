@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace sc {
+namespace sc::gfx {
 
 class OffscreenContext {
 public:
@@ -31,4 +31,4 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -169,4 +169,4 @@ PrimitiveMesh PrimitiveMesh::ring(float radius, float tubeRadius, int segments, 
     return mesh;
 }
 
-} // namespace sc
+} // namespace sc::gfx

@@ -7,7 +7,7 @@
 
 #include "platform/render/RenderFrame.h"
 
-namespace sc {
+namespace sc::gfx {
 
 struct MeshVertex {
     float px, py, pz;
@@ -29,4 +29,4 @@ struct PrimitiveMesh {
     static PrimitiveMesh ring(float radius, float tubeRadius, int segments, int tubeSegments);
 };
 
-} // namespace sc
+} // namespace sc::gfx

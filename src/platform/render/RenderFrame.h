@@ -16,7 +16,7 @@
 #include "platform/render/CanvasItem.h"
 #include "platform/render/Colour.h"
 
-namespace sc {
+namespace sc::gfx {
 
 using Matrix16 = std::array<float, 16>;
 inline constexpr Matrix16 kIdentityMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -87,4 +87,4 @@ struct RenderFrame {
     std::vector<AdOverlay> ads{}; // over the canvases, in list order
 };
 
-} // namespace sc
+} // namespace sc::gfx

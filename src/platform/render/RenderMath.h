@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace sc::render {
+namespace sc::gfx::math {
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -147,4 +147,4 @@ inline Mat4 viewFromBasis(Vec3 eye, Vec3 right, Vec3 up, Vec3 forward) {
     return v;
 }
 
-} // namespace sc::render
+} // namespace sc::gfx::math

@@ -19,11 +19,11 @@
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiBatch.h"
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
-using render::Mat4;
-using render::Vec3;
+using math::Mat4;
+using math::Vec3;
 
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
@@ -39,17 +39,17 @@ CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
     CameraMatrices m;
     const auto& q = camera.rotation;
     Mat4 rotation = Mat4::rotation(q[0], q[1], q[2], q[3]);
-    Vec3 right = render::normalize(rotation.transformDirection({1, 0, 0}));
-    Vec3 up = render::normalize(rotation.transformDirection({0, 1, 0}));
-    m.forward = render::normalize(rotation.transformDirection({0, 0, 1}));
+    Vec3 right = math::normalize(rotation.transformDirection({1, 0, 0}));
+    Vec3 up = math::normalize(rotation.transformDirection({0, 1, 0}));
+    m.forward = math::normalize(rotation.transformDirection({0, 0, 1}));
     m.position = toVec3(camera.position);
-    m.view = render::viewFromBasis(m.position, right, up, m.forward);
+    m.view = math::viewFromBasis(m.position, right, up, m.forward);
     float fov = std::clamp(camera.fovDegrees, 1.0f, 179.0f) * std::numbers::pi_v<float> / 180.0f;
     float zNear = std::max(camera.nearPlane, 1e-3f);
     float zFar = std::max(camera.farPlane, zNear * 2);
     m.projection = Mat4::perspective(fov, aspect, zNear, zFar);
     m.viewProjection = m.projection * m.view;
-    m.viewRotationProjection = m.projection * render::viewFromBasis({0, 0, 0}, right, up, m.forward);
+    m.viewRotationProjection = m.projection * math::viewFromBasis({0, 0, 0}, right, up, m.forward);
     return m;
 }
 
@@ -57,21 +57,21 @@ CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
 // moved in whole texels so shadow edges do not crawl as the camera moves.
 Mat4 lightViewProjection(const DirectionalLight& light, const CameraMatrices& camera, int mapSize,
                          float& depthBias) {
-    Vec3 f = render::normalize(toVec3(light.direction));
-    if (render::length(f) == 0) f = {0, -1, 0};
+    Vec3 f = math::normalize(toVec3(light.direction));
+    if (math::length(f) == 0) f = {0, -1, 0};
     Vec3 upHint = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    Vec3 right = render::normalize(render::cross(upHint, f));
-    Vec3 up = render::cross(f, right);
+    Vec3 right = math::normalize(math::cross(upHint, f));
+    Vec3 up = math::cross(f, right);
     const float radius = std::max(light.shadowDistance, 1.0f) * 0.6f;
     Vec3 centre = camera.position + camera.forward * (radius * 0.8f);
     const float texel = 2 * radius / static_cast<float>(mapSize);
-    float cx = std::round(render::dot(right, centre) / texel) * texel;
-    float cy = std::round(render::dot(up, centre) / texel) * texel;
-    float depth = render::dot(f, centre);
+    float cx = std::round(math::dot(right, centre) / texel) * texel;
+    float cy = std::round(math::dot(up, centre) / texel) * texel;
+    float depth = math::dot(f, centre);
     // Casters up to 100 m towards the light from the box still throw their shadow in.
     float zNear = depth - radius - 100.0f, zFar = depth + radius;
     depthBias = texel / (zFar - zNear);
-    Mat4 view = render::viewFromBasis({0, 0, 0}, right, up, f);
+    Mat4 view = math::viewFromBasis({0, 0, 0}, right, up, f);
     return Mat4::ortho(cx - radius, cx + radius, cy - radius, cy + radius, zNear, zFar) * view;
 }
 
@@ -228,7 +228,7 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     glUniformMatrix4fv(p.uniform("u_viewProjection"), 1, GL_FALSE, viewProjection);
     glUniformMatrix4fv(p.uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection);
     setColour3(p.uniform("u_ambient"), frame.ambient);
-    Vec3 toLight = render::normalize(toVec3(frame.light.direction) * -1.0f);
+    Vec3 toLight = math::normalize(toVec3(frame.light.direction) * -1.0f);
     glUniform3f(p.uniform("u_toLight"), toLight.x, toLight.y, toLight.z);
     setColour3(p.uniform("u_lightColour"), frame.light.colour,
                frame.light.enabled ? frame.light.intensity : 0.0f);
@@ -256,7 +256,7 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     auto distance = [&](std::size_t i) {
         const Matrix16& m = frame.meshes[i].model;
         Vec3 d{m[12] - cam[0], m[13] - cam[1], m[14] - cam[2]};
-        return render::dot(d, d);
+        return math::dot(d, d);
     };
     std::sort(blended.begin(), blended.end(),
               [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
@@ -350,4 +350,4 @@ bool Renderer::saveScreenshot(const std::string& path, std::string& error) const
     return true;
 }
 
-} // namespace sc
+} // namespace sc::gfx

@@ -20,7 +20,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderFrame.h"
 
-namespace sc {
+namespace sc::gfx {
 
 class GlProgram;
 class GpuMesh;
@@ -85,4 +85,4 @@ private:
     RenderStats stats_;
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -1,6 +1,6 @@
 #include "platform/render/ShadowMap.h"
 
-namespace sc {
+namespace sc::gfx {
 
 ShadowMap::~ShadowMap() { release(); }
 
@@ -37,4 +37,4 @@ void ShadowMap::beginPass(int size) {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-} // namespace sc
+} // namespace sc::gfx

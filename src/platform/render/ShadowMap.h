@@ -3,7 +3,7 @@
 // framebuffer. Resized in place when the quality level asks for another size.
 #include <epoxy/gl.h>
 
-namespace sc {
+namespace sc::gfx {
 
 class ShadowMap {
 public:
@@ -24,4 +24,4 @@ private:
     int size_ = 0;
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -2,7 +2,7 @@
 
 #include <stb_image.h>
 
-namespace sc {
+namespace sc::gfx {
 
 TextureCache::TextureCache(Log& log) : log_(log) {
     const unsigned char pixel[4] = {255, 255, 255, 255};
@@ -46,4 +46,4 @@ GLuint TextureCache::get(const std::string& path) {
     return id;
 }
 
-} // namespace sc
+} // namespace sc::gfx

@@ -9,7 +9,7 @@
 
 #include "platform/log/Log.h"
 
-namespace sc {
+namespace sc::gfx {
 
 class TextureCache {
 public:
@@ -28,4 +28,4 @@ private:
     std::unordered_map<std::string, GLuint> textures_; // 0 = failed to load
 };
 
-} // namespace sc
+} // namespace sc::gfx

@@ -4,7 +4,7 @@
 
 #include "platform/render/GlProgram.h"
 
-namespace sc {
+namespace sc::gfx {
 
 UiBatch::UiBatch(GlProgram& program) : program_(program) {
     glGenVertexArrays(1, &vao_);
@@ -27,7 +27,7 @@ UiBatch::~UiBatch() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::begin(const render::Mat4& transform) {
+void UiBatch::begin(const math::Mat4& transform) {
     flush();
     program_.use();
     glUniformMatrix4fv(program_.uniform("u_transform"), 1, GL_FALSE, transform.data());
@@ -70,4 +70,4 @@ void UiBatch::flush() {
     vertices_.clear();
 }
 
-} // namespace sc
+} // namespace sc::gfx

@@ -10,7 +10,7 @@
 #include "platform/render/Colour.h"
 #include "platform/render/RenderMath.h"
 
-namespace sc {
+namespace sc::gfx {
 
 class GlProgram;
 
@@ -28,7 +28,7 @@ public:
     UiBatch& operator=(const UiBatch&) = delete;
 
     // Starts a run with this transform (pixels or world to clip space).
-    void begin(const render::Mat4& transform);
+    void begin(const math::Mat4& transform);
     void setTexture(GLuint texture);
     void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     // Axis-aligned quad in the xy plane at z = 0.
@@ -45,4 +45,4 @@ private:
     int drawCalls_ = 0;
 };
 
-} // namespace sc
+} // namespace sc::gfx

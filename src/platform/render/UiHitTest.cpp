@@ -5,7 +5,7 @@
 
 #include "platform/render/AdLayout.h"
 
-namespace sc {
+namespace sc::gfx {
 
 std::vector<std::size_t> UiHitTest::drawOrder(const std::vector<Canvas>& canvases) {
     std::vector<std::size_t> order(canvases.size());
@@ -35,4 +35,4 @@ std::optional<UiHit> UiHitTest::topmost(const std::vector<Canvas>& canvases,
     return std::nullopt;
 }
 
-} // namespace sc
+} // namespace sc::gfx

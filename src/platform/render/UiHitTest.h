@@ -10,7 +10,7 @@
 #include "platform/render/AdOverlay.h"
 #include "platform/render/CanvasItem.h"
 
-namespace sc {
+namespace sc::gfx {
 
 struct UiHit {
     std::uint32_t id = 0; // the item's (or ad part's) id; 0 for an anonymous blocker
@@ -30,4 +30,4 @@ public:
                                         float screenHeight, float x, float y);
 };
 
-} // namespace sc
+} // namespace sc::gfx

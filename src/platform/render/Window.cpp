@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 std::optional<Key> keyOf(SDL_Keycode code) {
@@ -223,4 +223,4 @@ bool Window::parseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
-} // namespace sc
+} // namespace sc::gfx

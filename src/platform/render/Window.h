@@ -13,7 +13,7 @@
 struct SDL_Window;
 struct _SDL_GameController;
 
-namespace sc {
+namespace sc::gfx {
 
 struct WindowOptions {
     int width = 1280;
@@ -61,4 +61,4 @@ private:
     int controllerId_ = -1;
 };
 
-} // namespace sc
+} // namespace sc::gfx

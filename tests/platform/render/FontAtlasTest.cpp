@@ -5,7 +5,7 @@
 
 #include "platform/render/FontAtlas.h"
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 class FontAtlasTest : public ::testing::Test {
@@ -73,4 +73,4 @@ TEST(FontAtlasLoadTest, BadFilesNameTheFile) {
 }
 
 } // namespace
-} // namespace sc
+} // namespace sc::gfx

@@ -7,7 +7,7 @@
 #include "platform/render/InputState.h"
 #include "platform/render/Window.h"
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 TEST(InputStateTest, PressAndReleaseEdgesLastOneFrameAndHoldCarriesOver) {
@@ -106,4 +106,4 @@ TEST(WindowTest, NoDisplayGivesAClearMessageInsteadOfAnInvisibleWindow) {
 }
 
 } // namespace
-} // namespace sc
+} // namespace sc::gfx

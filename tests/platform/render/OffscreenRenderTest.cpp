@@ -9,7 +9,7 @@
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
@@ -203,4 +203,4 @@ TEST_F(OffscreenRenderTest, MissingTextureIsLoggedOnceAndDrawsFlat) {
 }
 
 } // namespace
-} // namespace sc
+} // namespace sc::gfx

@@ -6,7 +6,7 @@
 
 #include "platform/render/PrimitiveMesh.h"
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 struct MeshCase {
@@ -98,4 +98,4 @@ TEST(PrimitiveMeshTest, EveryKindHasAMesh) {
 }
 
 } // namespace
-} // namespace sc
+} // namespace sc::gfx

@@ -3,7 +3,7 @@
 #include "platform/render/AdLayout.h"
 #include "platform/render/UiHitTest.h"
 
-namespace sc {
+namespace sc::gfx {
 namespace {
 
 CanvasItem item(std::uint32_t id, UiRect rect, bool raycast = true) {
@@ -73,4 +73,4 @@ TEST(UiHitTestTest, AdsLieOverEveryCanvas) {
 }
 
 } // namespace
-} // namespace sc
+} // namespace sc::gfx

@@ -16,15 +16,15 @@
 
 namespace {
 
-sc::Matrix16 transform(float x, float y, float z, float yawDegrees, float sx, float sy, float sz) {
+sc::gfx::Matrix16 transform(float x, float y, float z, float yawDegrees, float sx, float sy, float sz) {
     float a = yawDegrees * 3.14159265f / 180.0f;
     float c = std::cos(a), s = std::sin(a);
     // Rotation about y (turning from +z towards +x), then scale, then translation.
     return {c * sx, 0, -s * sx, 0, 0, sy, 0, 0, s * sz, 0, c * sz, 0, x, y, z, 1};
 }
 
-sc::RenderFrame buildScene(float t, int width, int height, bool pressed) {
-    sc::RenderFrame f;
+sc::gfx::RenderFrame buildScene(float t, int width, int height, bool pressed) {
+    sc::gfx::RenderFrame f;
     f.camera.position = {0, 4, -14};
     // Looking down by about 12 degrees: a rotation about x.
     float pitch = 12.0f * 3.14159265f / 180.0f;
@@ -32,29 +32,29 @@ sc::RenderFrame buildScene(float t, int width, int height, bool pressed) {
     f.fog = {.enabled = true, .colour = {0.72f, 0.78f, 0.85f, 1}, .start = 15, .end = 70};
     f.sky.horizon = f.fog.colour;
     f.light.direction = {-0.4f, -1.0f, 0.6f};
-    f.meshes.push_back({.kind = sc::PrimitiveKind::Plane,
+    f.meshes.push_back({.kind = sc::gfx::PrimitiveKind::Plane,
                         .model = transform(0, 0, 20, 0, 12, 1, 12),
                         .colour = {0.45f, 0.5f, 0.42f, 1},
                         .castShadows = false});
-    const sc::Colour colours[] = {{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
+    const sc::gfx::Colour colours[] = {{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
     for (int i = 0; i < 24; ++i) {
         float x = static_cast<float>(i % 6) * 5.0f - 12.5f, z = static_cast<float>(i / 6) * 9.0f;
         float h = 1.0f + static_cast<float>((i * 7) % 5);
         f.meshes.push_back(
-            {.kind = sc::PrimitiveKind::Box,
+            {.kind = sc::gfx::PrimitiveKind::Box,
              .model = transform(x, h / 2, z, static_cast<float>(i) * 17.0f + t * 20.0f, 2, h, 2),
              .colour = colours[i % 3]});
     }
-    f.meshes.push_back({.kind = sc::PrimitiveKind::Ring,
+    f.meshes.push_back({.kind = sc::gfx::PrimitiveKind::Ring,
                         .model = transform(0, 2.5f, 2, 0, 5, 5, 5),
                         .colour = {1.0f, 0.55f, 0.1f, 1}});
-    f.meshes.push_back({.kind = sc::PrimitiveKind::Sphere,
+    f.meshes.push_back({.kind = sc::gfx::PrimitiveKind::Sphere,
                         .model = transform(-3, 1, -4, 0, 2, 2, 2),
                         .colour = {0.9f, 0.9f, 0.95f, 1}});
-    f.meshes.push_back({.kind = sc::PrimitiveKind::Cylinder,
+    f.meshes.push_back({.kind = sc::gfx::PrimitiveKind::Cylinder,
                         .model = transform(3, 1, -4, 0, 1, 1, 1),
                         .colour = {0.3f, 0.8f, 0.4f, 1}});
-    f.meshes.push_back({.kind = sc::PrimitiveKind::Capsule,
+    f.meshes.push_back({.kind = sc::gfx::PrimitiveKind::Capsule,
                         .model = transform(5.5f, 1, -3, 0, 1, 1, 1),
                         .colour = {0.7f, 0.4f, 0.8f, 1}});
     f.texts.push_back({.text = "Siren City",
@@ -62,49 +62,49 @@ sc::RenderFrame buildScene(float t, int width, int height, bool pressed) {
                        .lineHeight = 1.2f,
                        .colour = {1, 1, 1, 1}});
 
-    sc::Canvas hud{.sortingOrder = 0};
+    sc::gfx::Canvas hud{.sortingOrder = 0};
     float w = static_cast<float>(width), h = static_cast<float>(height);
     hud.items.push_back(
-        {.id = 1, .rect = {w - 270, 100, 250, 24}, .look = sc::UiImage{.colour = {0.1f, 0.1f, 0.1f, 0.6f}}});
+        {.id = 1, .rect = {w - 270, 100, 250, 24}, .look = sc::gfx::UiImage{.colour = {0.1f, 0.1f, 0.1f, 0.6f}}});
     hud.items.push_back(
         {.id = 2,
          .rect = {w - 270, 100, 250, 24},
-         .look = sc::UiImage{.colour = {0.2f, 0.85f, 0.3f, 1}, .fillAmount = 0.5f + 0.5f * std::sin(t)}});
+         .look = sc::gfx::UiImage{.colour = {0.2f, 0.85f, 0.3f, 1}, .fillAmount = 0.5f + 0.5f * std::sin(t)}});
     hud.items.push_back(
         {.id = 3,
          .rect = {20, h - 80, 220, 60},
-         .look = sc::UiButton{.colour = {0.95f, 0.95f, 0.95f, 1},
+         .look = sc::gfx::UiButton{.colour = {0.95f, 0.95f, 0.95f, 1},
                               .label = "Pause",
-                              .look = pressed ? sc::ButtonLook::Pressed : sc::ButtonLook::Normal}});
+                              .look = pressed ? sc::gfx::ButtonLook::Pressed : sc::gfx::ButtonLook::Normal}});
     hud.items.push_back({.id = 4,
                          .rect = {260, h - 80, 220, 60},
-                         .look = sc::UiButton{.colour = {0.95f, 0.95f, 0.95f, 1},
+                         .look = sc::gfx::UiButton{.colour = {0.95f, 0.95f, 0.95f, 1},
                                               .label = "Disabled",
-                                              .look = sc::ButtonLook::Disabled}});
-    hud.items.push_back({.id = 5, .rect = {w - 270, 140, 250, 28}, .look = sc::UiSlider{.value = 0.7f}});
+                                              .look = sc::gfx::ButtonLook::Disabled}});
+    hud.items.push_back({.id = 5, .rect = {w - 270, 140, 250, 28}, .look = sc::gfx::UiSlider{.value = 0.7f}});
     hud.items.push_back({.id = 6,
                          .rect = {w - 270, 180, 250, 32},
-                         .look = sc::UiToggle{.on = true, .label = "Music", .labelColour = {1, 1, 1, 1}}});
+                         .look = sc::gfx::UiToggle{.on = true, .label = "Music", .labelColour = {1, 1, 1, 1}}});
     hud.items.push_back({.id = 7,
                          .rect = {w - 190, h - 190, 170, 170},
-                         .look = sc::UiRadar{.markers = {{0.5f, 0.6f, {1, 0.2f, 0.2f, 1}},
+                         .look = sc::gfx::UiRadar{.markers = {{0.5f, 0.6f, {1, 0.2f, 0.2f, 1}},
                                                          {-1.5f, 0.2f, {1, 0.9f, 0.1f, 1}}}}});
     hud.items.push_back({.id = 8,
                          .rect = {w - 80, 226, 60, 60},
-                         .look = sc::UiImage{.colour = {1, 0.5f, 0.1f, 1},
+                         .look = sc::gfx::UiImage{.colour = {1, 0.5f, 0.1f, 1},
                                              .fillAmount = std::fmod(t * 0.25f, 1.0f),
-                                             .fillMethod = sc::FillMethod::Radial360}});
+                                             .fillMethod = sc::gfx::FillMethod::Radial360}});
     hud.items.push_back(
         {.id = 0,
          .rect = {20, 70, w * 0.5f, 100},
          .raycastTarget = false,
-         .look = sc::UiText{.text = "Drive the ambulance through the ring and take the injured "
+         .look = sc::gfx::UiText{.text = "Drive the ambulance through the ring and take the injured "
                                     "person to the hospital before the time runs out.",
                             .size = 22,
                             .colour = {1, 1, 1, 1}}});
     f.canvases.push_back(std::move(hud));
-    f.ads.push_back({.kind = sc::AdKind::Banner, .label = "AdMob banner (test)", .id = 100});
-    f.ads.push_back({.kind = sc::AdKind::Native, .label = "Native small ad (test)", .id = 101});
+    f.ads.push_back({.kind = sc::gfx::AdKind::Banner, .label = "AdMob banner (test)", .id = 100});
+    f.ads.push_back({.kind = sc::gfx::AdKind::Native, .label = "Native small ad (test)", .id = 101});
     return f;
 }
 
@@ -126,23 +126,23 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     sc::Log log;
-    sc::WindowOptions options{.fullscreen = fullscreen, .vsync = !noVsync, .title = "render_demo"};
-    if (!sc::Window::parseSize(size, options.width, options.height)) {
+    sc::gfx::WindowOptions options{.fullscreen = fullscreen, .vsync = !noVsync, .title = "render_demo"};
+    if (!sc::gfx::Window::parseSize(size, options.width, options.height)) {
         log.error("--size '" + size + "' is not WxH, e.g. 1280x720");
         return 2;
     }
     std::string error;
-    auto window = sc::Window::open(options, error);
+    auto window = sc::gfx::Window::open(options, error);
     if (!window) {
         log.error(error);
         return 1;
     }
-    auto renderer = sc::Renderer::create(log, error);
+    auto renderer = sc::gfx::Renderer::create(log, error);
     if (!renderer) {
         log.error("renderer: " + error);
         return 1;
     }
-    sc::InputState input;
+    sc::gfx::InputState input;
     if (!screenshot.empty() && frames < 1) frames = 1;
     auto start = std::chrono::steady_clock::now();
     int frame = 0;
@@ -152,20 +152,20 @@ int main(int argc, char** argv) {
     auto steadyStart = start;
     while (true) {
         window->pumpEvents(input);
-        if (input.closeRequested() || input.pressed(sc::Key::Escape)) break;
+        if (input.closeRequested() || input.pressed(sc::gfx::Key::Escape)) break;
         float t = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
-        sc::RenderFrame scene = buildScene(t, window->width(), window->height(), pressed);
+        sc::gfx::RenderFrame scene = buildScene(t, window->width(), window->height(), pressed);
         scene.qualityLevel = quality;
         if (fullScreenAd != "none")
             scene.ads.push_back(
-                {.kind = fullScreenAd == "rewarded" ? sc::AdKind::RewardedVideo : sc::AdKind::Interstitial,
+                {.kind = fullScreenAd == "rewarded" ? sc::gfx::AdKind::RewardedVideo : sc::gfx::AdKind::Interstitial,
                  .label = "Simulated " + fullScreenAd + " ad unit",
                  .id = 102,
                  .closeId = 103,
                  .countdownSeconds = std::max(0.0f, 5.0f - t)});
         if (input.mousePressed()) {
             auto hit =
-                sc::UiHitTest::topmost(scene.canvases, scene.ads, static_cast<float>(window->width()),
+                sc::gfx::UiHitTest::topmost(scene.canvases, scene.ads, static_cast<float>(window->width()),
                                        static_cast<float>(window->height()), input.mouseX(), input.mouseY());
             if (hit) log.info("hit id " + std::to_string(hit->id));
         }
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         ++frame;
         if (frame == kWarmUp) steadyStart = std::chrono::steady_clock::now();
         bool last = frames > 0 && frame >= frames;
-        if ((last && !screenshot.empty()) || input.pressed(sc::Key::F12)) {
+        if ((last && !screenshot.empty()) || input.pressed(sc::gfx::Key::F12)) {
             if (!renderer->saveScreenshot(last && !screenshot.empty() ? screenshot : "render_demo.png",
                                           error))
                 log.error(error);
