@@ -58,17 +58,18 @@ std::vector<Ref<SceneObject>> SceneBuilder::build(const Value& root) {
         return {};
     }
     size_t i = 0;
-    objects->forEachElement(
-        [&](const Value& v) { buildObject(v, {}, "objects[" + std::to_string(i++) + "]"); });
+    objects->forEachElement([&](const Value& v) { buildObject(v, {}, i++); });
     for (const auto& p : pending_) setFields(p);
     pending_.clear();
     return std::move(order_);
 }
 
-void SceneBuilder::buildObject(const Value& v, Ref<SceneObject> parent, const std::string& slot) {
+void SceneBuilder::buildObject(const Value& v, Ref<SceneObject> parent, size_t slot) {
+    // Places are spelled out only when something is wrong.
     auto slotPlace = [&] {
         SceneObject* p = parent.get();
-        return p ? placeOf(*p) + ", " + slot : slot;
+        std::string s = (p ? "children[" : "objects[") + std::to_string(slot) + "]";
+        return p ? placeOf(*p) + ", " + s : s;
     };
     if (!v.isObject()) {
         error(slotPlace(), "expected an object, got " + std::string(Value::kindName(v.kind())));
@@ -107,19 +108,19 @@ void SceneBuilder::buildObject(const Value& v, Ref<SceneObject> parent, const st
     if (!nameOk)
         error(slotPlace(), name ? "\"name\" must be a string, got " + name->toJson()
                                 : std::string("no \"name\" (built as \"New Object\")"));
-    const std::string place = placeOf(o);
-    for (auto key : unknown) error(place, "unknown key \"" + std::string(key) + "\"");
+    auto place = [&] { return placeOf(o); };
+    for (auto key : unknown) error(place(), "unknown key \"" + std::string(key) + "\"");
 
     if (id) {
         if (!id->isString()) {
-            error(place, "\"id\" must be a string, got " + id->toJson());
+            error(place(), "\"id\" must be a string, got " + id->toJson());
         } else {
             auto [it, fresh] = ids_.emplace(id->string(), o.ref());
             if (!fresh) {
                 SceneObject* first = it->second.get();
-                error(place, "duplicate id \"" + std::string(id->string()) + "\" (already the id of " +
-                                 (first ? placeOf(*first) : std::string("another object")) +
-                                 "; refs keep pointing there)");
+                error(place(), "duplicate id \"" + std::string(id->string()) + "\" (already the id of " +
+                                   (first ? placeOf(*first) : std::string("another object")) +
+                                   "; refs keep pointing there)");
             }
         }
     }
@@ -127,50 +128,49 @@ void SceneBuilder::buildObject(const Value& v, Ref<SceneObject> parent, const st
         if (tag->isString())
             o.setTag(std::string(tag->string()));
         else
-            error(place, "\"tag\" must be a string, got " + tag->toJson());
+            error(place(), "\"tag\" must be a string, got " + tag->toJson());
     }
     if (active) {
         if (active->isBool())
             o.setActive(active->boolean()); // only records the flag while building
         else
-            error(place, "\"active\" must be true or false, got " + active->toJson());
+            error(place(), "\"active\" must be true or false, got " + active->toJson());
     }
     Vec3 vec;
     if (position) {
         if (auto e = Codec<Vec3>::decode(*position, vec, *this); e.empty())
             o.setLocalPosition(vec);
         else
-            error(place, "position: " + e);
+            error(place(), "position: " + e);
     }
     if (rotation) {
         if (auto e = Codec<Vec3>::decode(*rotation, vec, *this); e.empty())
             o.setLocalRotation(Quat::fromEuler(vec));
         else
-            error(place, "rotation (Euler degrees): " + e);
+            error(place(), "rotation (Euler degrees): " + e);
     }
     if (scale) {
         if (auto e = Codec<Vec3>::decode(*scale, vec, *this); e.empty())
             o.setLocalScale(vec);
         else
-            error(place, "scale: " + e);
+            error(place(), "scale: " + e);
     }
     if (components) {
         if (components->isArray())
             buildComponents(o, *components);
         else
-            error(place,
+            error(place(),
                   "\"components\" must be an array, got " + std::string(Value::kindName(components->kind())));
     }
     if (children) {
         if (!children->isArray()) {
-            error(place,
+            error(place(),
                   "\"children\" must be an array, got " + std::string(Value::kindName(children->kind())));
             return;
         }
         Ref<SceneObject> self = o.ref();
         size_t i = 0;
-        children->forEachElement(
-            [&](const Value& c) { buildObject(c, self, "children[" + std::to_string(i++) + "]"); });
+        children->forEachElement([&](const Value& c) { buildObject(c, self, i++); });
     }
 }
 

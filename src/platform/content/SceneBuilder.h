@@ -50,7 +50,7 @@ private:
         size_t index; // in the file's "components" list
     };
 
-    void buildObject(const Value& v, Ref<SceneObject> parent, const std::string& slot);
+    void buildObject(const Value& v, Ref<SceneObject> parent, size_t slot);
     void buildComponents(SceneObject& o, const Value& list);
     void setFields(const PendingFields& p);
     const TypeInfo* findType(std::string_view name);

@@ -426,9 +426,11 @@ void World::framePass() {
     // Components are separate heap blocks, scattered among their objects' own
     // allocations: fetching the one 32 entries ahead hides much of the cache miss
     // that otherwise dominates the pass (its flags, then its own data).
+    // Short lists stay in cache and skip it.
     constexpr size_t ahead = 32;
+    const size_t prefetchEnd = n > 4096 ? n - ahead : 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i + ahead < n)
+        if (i < prefetchEnd)
             if (Component* next = frameList_[i + ahead]) {
                 __builtin_prefetch(next);
                 __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
