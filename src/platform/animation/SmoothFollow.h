@@ -1,0 +1,35 @@
+#pragma once
+// A follow camera: keeps its object `distance` metres behind its target (behind the
+// target's heading, turned about the vertical only) and `height` metres above it,
+// and looks at the target. Put it on the object of a Camera.
+//
+// Moment: AnimationService step 6, after every object and rig has moved this frame.
+// Smoothing: each frame the camera covers the fraction 1 - exp(-damping * dt) of the
+// way to where it wants to be (dt scaled: a paused game holds the camera still), so
+// the approach does not depend on the frame rate; `damping` <= 0 follows rigidly.
+// No target (unset or destroyed): the camera stays where it is.
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vec3.h"
+
+namespace sc {
+
+class SmoothFollow : public Component {
+public:
+    Ref<SceneObject> target;
+    float distance = 10.0f; // metres behind
+    float height = 5.0f;    // metres above
+    float damping = 3.0f;   // per second
+
+    // Where the camera wants to be for the target's current pose.
+    Vec3 wantedPosition() const;
+    // Called by AnimationService once per frame.
+    void follow(float dt);
+
+    void onCreate() override;
+
+    static void describe(Fields<SmoothFollow>& f);
+};
+
+} // namespace sc
