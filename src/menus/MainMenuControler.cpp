@@ -1,0 +1,60 @@
+#include "menus/MainMenuControler.h"
+
+#include "menus/MainCameraAudio.h"
+#include "platform/core/Input.h"
+#include "platform/core/Run.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+static const sc::Registration<MainMenuControler> registration{"MainMenuControler"};
+
+void MainMenuControler::describe(sc::Fields<MainMenuControler>& f) {
+    f.field("audio", &MainMenuControler::audio)
+        .field("Exit", &MainMenuControler::Exit)
+        .field("steerSelection", &MainMenuControler::steerSelection)
+        .field("Loading", &MainMenuControler::Loading)
+        .method("OnExit", &MainMenuControler::OnExit)
+        .method("OnYes", &MainMenuControler::OnYes)
+        .method("OnNo", &MainMenuControler::OnNo)
+        .method("OnRateUs", &MainMenuControler::OnRateUs)
+        .method("OnMoreApps", &MainMenuControler::OnMoreApps)
+        .method("OnPlayMode", &MainMenuControler::OnPlayMode)
+        .method("OnButtonSound", &MainMenuControler::OnButtonSound)
+        .method("SelectSteer", &MainMenuControler::SelectSteer);
+}
+
+void MainMenuControler::onFirstFrame() { run().platform().sleepTimeout = -1; }
+
+void MainMenuControler::onFrame() {
+    if (run().input().key(sc::Key::Escape)) Exit->setActive(true);
+}
+
+void MainMenuControler::OnExit() { Exit->setActive(true); }
+
+void MainMenuControler::OnYes() { run().platform().quit(); }
+
+void MainMenuControler::OnNo() { Exit->setActive(false); }
+
+void MainMenuControler::OnRateUs() { run().log().info("MainMenuControler--> OnRateUs: see UIHelper.RateUs"); }
+
+void MainMenuControler::OnMoreApps() {
+    run().log().info("MainMenuControler--> OnMoreApps: see UIHelper.MoreApps");
+}
+
+void MainMenuControler::OnPlayMode(int no) {
+    mode = no;
+    Loading->setActive(true);
+    run().loadScene("LevelSelection");
+}
+
+void MainMenuControler::OnButtonSound() { MainCameraAudio::PlayOneShot(world(), audio); }
+
+void MainMenuControler::SelectSteer(int no) {
+    Loading->setActive(true);
+    sc::PreferenceStore& prefs = run().prefs();
+    prefs.setInt("mode", mode);
+    prefs.setInt("tilt", no);
+    steerSelection->setActive(false);
+    run().loadScene("LevelSelection");
+}
