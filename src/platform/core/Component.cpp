@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentPool.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -24,8 +25,8 @@ void Component::startSequence(Sequence sequence) { world_->sequences().start(*th
 
 void Component::stopAllSequences() { world_->sequences().endFor(*this); }
 
-World& Component::world() const { return *world_; }
+void* Component::operator new(size_t size) { return ComponentPool::allocate(size); }
 
-Run& Component::run() const { return world_->run(); }
+void Component::operator delete(void* p, size_t size) noexcept { ComponentPool::release(p, size); }
 
 } // namespace sc

@@ -51,6 +51,9 @@ public:
     SlotId slotId() const { return id_; }
     uint64_t creationOrder() const { return order_; }
     bool created() const { return created_; }
+    // Destroy was called on this component; it goes at the end of the frame. (A destroyed
+    // object's components are not marked: see SceneObject::destroyRequested.)
+    bool destroyRequested() const { return destroyRequested_; }
 
     template <class T>
     T* getComponent() const;
@@ -61,17 +64,19 @@ public:
     void startSequence(Sequence sequence);
     void stopAllSequences();
 
-    World& world() const;
-    Run& run() const;
+    World& world() const { return *world_; }
+    Run& run() const { return *run_; }
+
+    // Components come from size-class pools, so the every-frame pass walks
+    // memory laid out mostly back to back (see ComponentPool.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
 
 private:
     friend class World;
     friend class SceneObject;
-    World* world_ = nullptr;
-    const TypeInfo* type_ = nullptr;
-    SlotId id_;
-    Ref<SceneObject> owner_;
-    uint64_t order_ = 0;
+    // The flags the every-frame pass reads sit right after the vtable pointer, in
+    // the same cache line as the first fields of a derived component.
     bool enabled_ = true;
     bool created_ = false;
     bool activated_ = false;   // "activated" ran and "deactivated" has not since
@@ -79,6 +84,12 @@ private:
     bool startPending_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    World* world_ = nullptr;
+    Run* run_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    SlotId id_;
+    Ref<SceneObject> owner_;
+    uint64_t order_ = 0;
 };
 
 // A handle to a live component of type T (the type of *c).

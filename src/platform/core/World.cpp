@@ -60,6 +60,7 @@ Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
     ComponentSlot& slot = components_[index];
     slot.component = c.get();
     c->world_ = this;
+    c->run_ = &run_;
     c->type_ = &type;
     c->id_ = SlotId{index, slot.generation};
     c->owner_ = object.ref();
