@@ -156,7 +156,7 @@ bool JsonDocument::parse(std::string_view text) {
         error_ = simdjson::error_message(r.error());
         // The parser does not report an offset; a truncated document at least
         // gets the place of its end.
-        if (r.error() == simdjson::TAPE_ERROR || r.error() == simdjson::INCOMPLETE_ARRAY_OR_OBJECT)
+        if (r.error() == simdjson::INCOMPLETE_ARRAY_OR_OBJECT || r.error() == simdjson::UNCLOSED_STRING)
             error_ += " (at the end, " + placeOf(text, text.size()) + ")";
         return false;
     }
