@@ -1,0 +1,38 @@
+#include "platform/adnetworks/AdNetworksService.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/Run.h"
+
+#ifndef SC_ADNETWORKS_FILE
+#define SC_ADNETWORKS_FILE "content/ads/networks.json"
+#endif
+
+namespace sc {
+
+namespace {
+AdNetworksMode modeFor(const Run& run) {
+    return run.config().headless ? AdNetworksMode::Deterministic : AdNetworksMode::Free;
+}
+} // namespace
+
+std::string AdNetworksService::defaultFile() { return SC_ADNETWORKS_FILE; }
+
+AdNetworksService::AdNetworksService(Run& run, const std::string& file)
+    : AdNetworksService(run, AdNetworkSettings::load(file, run.log())) {}
+
+AdNetworksService::AdNetworksService(Run& run, const AdNetworkSettings& settings)
+    : run_(run), hub_(run.log(), settings, run.config().seed, modeFor(run)) {}
+
+// The worker stops before anything else of the hub goes; by then the run has freed its
+// components, which unsubscribed their handlers.
+AdNetworksService::~AdNetworksService() { hub_.shutdown(); }
+
+AdNetworks& AdNetworksService::current() {
+    auto* service = Run::current().service<AdNetworksService>();
+    SC_ASSERT(service, "the run has no ad networks: add an sc::AdNetworksService to the run first");
+    return service->networks();
+}
+
+void AdNetworksService::onFrameBegin() { hub_.tick(run_.time().realtimeSinceStartup); }
+
+} // namespace sc
