@@ -1,0 +1,21 @@
+#include "platform/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsConvert.h"
+
+namespace sc {
+
+ShapeDef SphereCollider::shapeFor(Vec3 s) const {
+    return ShapeDef::sphere(toPhysics(center.scaled(s)),
+                            radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}));
+}
+
+void SphereCollider::describe(Fields<SphereCollider>& f) {
+    f.inherit<Collider>().field("radius", &SphereCollider::radius);
+}
+
+static const Registration<SphereCollider> registration{"SphereCollider"};
+
+} // namespace sc
