@@ -1,0 +1,20 @@
+# The ad adapter contract and the adapters of every network, with the analytics hook.
+# Included from this folder's CMakeLists.txt, after the settings library.
+add_library(sc_ads STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AdMobRequests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobBanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobInterstitial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobNativeSmall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsFireBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAdColony.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAppLovin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAppLovinBanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAppLovinInterstitial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdsChartboost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdsPelta.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdsStratApp.cpp
+)
+sc_warnings(sc_ads)
+target_include_directories(sc_ads PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(sc_ads PUBLIC sc_ads_settings sc_adnetworks sc_core sc_log)
