@@ -13,13 +13,14 @@ namespace sc {
 static const Registration<AudioSource> registration{"AudioSource"};
 
 void AudioSource::describe(Fields<AudioSource>& f) {
-    f.field("clip", &AudioSource::clip_)
-        .field("volume", &AudioSource::volume_)
-        .field("loop", &AudioSource::loop_)
-        .field("mute", &AudioSource::mute_)
-        .field("maxDistance", &AudioSource::maxDistance_)
-        .field("spatial", &AudioSource::spatial_)
-        .field("playOnStart", &AudioSource::playOnStart_)
+    // Through the accessors, so scene and script writes clamp and reach the device.
+    f.property("clip", &AudioSource::clip, &AudioSource::setClip)
+        .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+        .property("loop", &AudioSource::loop, &AudioSource::setLoop)
+        .property("mute", &AudioSource::mute, &AudioSource::setMute)
+        .property("maxDistance", &AudioSource::maxDistance, &AudioSource::setMaxDistance)
+        .property("spatial", &AudioSource::spatial, &AudioSource::setSpatial)
+        .property("playOnStart", &AudioSource::playOnStart, &AudioSource::setPlayOnStart)
         .method("Play", &AudioSource::Play)
         .method("Stop", &AudioSource::Stop)
         .method("PlayOneShot",

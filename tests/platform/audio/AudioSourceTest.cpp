@@ -200,6 +200,26 @@ TEST_F(AudioSourceTest, SettingsReachTheDeviceAndAreClamped) {
     EXPECT_EQ(device().clip(s.voice())->name(), "music_play");
 }
 
+TEST_F(AudioSourceTest, SceneWritesGoThroughTheSetters) {
+    SceneObject& o = run.world().createObject("Scene");
+    AudioSource& s = o.addComponent<AudioSource>();
+    const TypeInfo& type = typeInfoOf<AudioSource>();
+    NoObjects none;
+    auto write = [&](const char* field, const char* json) {
+        JsonDocument doc;
+        EXPECT_TRUE(doc.parse(json));
+        return type.fields.find(field)->set(s, doc.root(), none);
+    };
+    EXPECT_EQ(write("volume", "1.5"), "");
+    EXPECT_EQ(write("clip", "\"builtin:siren1\""), "");
+    EXPECT_EQ(write("maxDistance", "30"), "");
+    EXPECT_FLOAT_EQ(device().volume(s.voice()), 1.0f);
+    EXPECT_EQ(device().clip(s.voice())->name(), "siren1");
+    EXPECT_FLOAT_EQ(device().maxDistance(s.voice()), 30.0f);
+    EXPECT_NE(write("clip", "\"builtin:nope\"").find("unknown built-in clip"), std::string::npos);
+    EXPECT_EQ(type.fields.find("clip")->get(s), "\"builtin:siren1\"");
+}
+
 TEST_F(AudioSourceTest, ListenerAndPositionsFollowTheirObjectsAtFrameEnd) {
     SceneObject& cam = run.world().createObject("Camera");
     cam.setPosition({10, 0, 5});
