@@ -1,0 +1,14 @@
+#include "play/objectives/DistanceTraved.h"
+
+static const sc::Registration<DistanceTraved> registration{"DistanceTraved"};
+
+void DistanceTraved::describe(sc::Fields<DistanceTraved>& f) {
+    f.field("carController", &DistanceTraved::carController)
+        .field("distanceCovered", &DistanceTraved::distanceCovered);
+}
+
+void DistanceTraved::onFrame() {
+    const sc::Vec3 p = carController->position();
+    distanceCovered += sc::Vec3::distance(p, oldPosition);
+    oldPosition = p;
+}

@@ -1,0 +1,20 @@
+#include "play/objectives/DistanceUpdater.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ui/TextMesh.h"
+#include "play/objectives/DistanceTraved.h"
+#include "play/objectives/SceneAccess.h"
+
+static const sc::Registration<DistanceUpdater> registration{"DistanceUpdater"};
+
+void DistanceUpdater::describe(sc::Fields<DistanceUpdater>& f) {
+    f.field("distanceScript", &DistanceUpdater::distanceScript);
+}
+
+void DistanceUpdater::onFrame() {
+    distance = distanceScript->distanceCovered;
+    sc::TextMesh& text = play::requireComponent<sc::TextMesh>(object(), "TextMesh");
+    text.text = std::to_string(static_cast<long long>(std::trunc(distance)));
+}

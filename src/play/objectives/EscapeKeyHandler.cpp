@@ -1,0 +1,13 @@
+#include "play/objectives/EscapeKeyHandler.h"
+
+#include "platform/core/Run.h"
+
+static const sc::Registration<EscapeKeyHandler> registration{"EscapeKeyHandler"};
+
+void EscapeKeyHandler::describe(sc::Fields<EscapeKeyHandler>& f) {
+    f.field("objectToEnable", &EscapeKeyHandler::objectToEnable);
+}
+
+void EscapeKeyHandler::onFrame() {
+    if (run().input().keyDown(sc::Key::Escape) && objectToEnable) objectToEnable->setActive(true);
+}
