@@ -1,0 +1,70 @@
+#include "platform/navigation/NavigationService.h"
+
+#include <algorithm>
+
+#include "platform/core/Run.h"
+#include "platform/log/Log.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavSceneGeometry.h"
+
+namespace sc {
+
+NavigationService::NavigationService(Run& run, NavAgentSettings settings) : run_(run), settings_(settings) {}
+
+NavigationService::~NavigationService() = default;
+
+NavigationService& NavigationService::of(Run& run) {
+    if (auto* existing = run.service<NavigationService>()) return *existing;
+    return run.addService(std::make_unique<NavigationService>(run));
+}
+
+std::shared_ptr<const NavMesh> NavigationService::build(const std::string& sceneName) {
+    ++builds_;
+    NavMeshBuilder builder;
+    const size_t colliders = NavSceneGeometry::addStaticColliders(run_.world(), builder);
+    const std::string scene = "\"" + sceneName + "\"";
+    if (colliders == 0) {
+        run_.log().warning("Navigation: scene " + scene + " has no static colliders; its agents cannot walk");
+        return nullptr;
+    }
+    NavMeshBuilder::Result result = builder.build(settings_);
+    if (!result.mesh) run_.log().warning("Navigation: no mesh for scene " + scene + ": " + result.error);
+    return result.mesh;
+}
+
+void NavigationService::onSceneLoaded(const std::string& sceneName) {
+    auto it = meshes_.find(sceneName);
+    if (it == meshes_.end()) it = meshes_.emplace(sceneName, build(sceneName)).first;
+    current_ = it->second;
+    handOut();
+}
+
+void NavigationService::rebuild() {
+    const std::string& name = run_.activeSceneName();
+    current_ = meshes_[name] = build(name);
+    handOut();
+}
+
+void NavigationService::handOut() {
+    for (const Ref<NavMeshAgent>& r : agents_)
+        if (NavMeshAgent* a = r.get()) a->setMesh(current_);
+}
+
+void NavigationService::addAgent(NavMeshAgent& agent) { agents_.push_back(Ref<NavMeshAgent>(&agent)); }
+
+void NavigationService::onFrameBegin() {
+    agents_.erase(
+        std::remove_if(agents_.begin(), agents_.end(), [](const Ref<NavMeshAgent>& r) { return !r; }),
+        agents_.end());
+    const float dt = run_.time().deltaTime;
+    World& world = run_.world();
+    // A snapshot: an agent's move cannot add or remove agents, but stay safe anyway.
+    const std::vector<Ref<NavMeshAgent>> agents = agents_;
+    for (const Ref<NavMeshAgent>& r : agents)
+        if (NavMeshAgent* a = r.get(); a && a->isActiveAndEnabled())
+            world.guard(*a, "navigation", [&] { a->step(dt); });
+}
+
+} // namespace sc

@@ -1,0 +1,69 @@
+#pragma once
+// The run's navigation: one navigation mesh per scene, and the frame hook that moves
+// the agents.
+//
+// Meshes: when a scene has finished loading (onSceneLoaded, before the scene events
+// fire) its mesh is built from the scene's static colliders (NavSceneGeometry.h) and
+// kept in memory by scene name for the rest of the run; loading the same scene again
+// reuses it. Nothing is written to disk. A scene with nothing walkable has no mesh
+// (one warning line); its agents stay put and warn once per destination. Scenes made
+// by code rather than loaded (tests, tools) call rebuild() once their colliders exist.
+//
+// Agents (onFrameBegin, step 2 of the frame, after time advanced and before the fixed
+// steps): every enabled NavMeshAgent of an active object moves by the frame's scaled
+// delta, in creation order. Agents join when created and leave when destroyed.
+//
+// NavigationService::of(run) returns the run's service, adding one with the default
+// walker settings if missing. An app that wants other settings adds its own before
+// the first scene loads.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/RunService.h"
+#include "platform/navigation/NavAgentSettings.h"
+
+namespace sc {
+
+class Run;
+class NavMesh;
+class NavMeshAgent;
+
+class NavigationService : public RunService {
+public:
+    explicit NavigationService(Run& run, NavAgentSettings settings = {});
+    ~NavigationService() override;
+
+    static NavigationService& of(Run& run);
+
+    const NavAgentSettings& settings() const { return settings_; }
+    // The active scene's mesh (null: none built, or nothing walkable).
+    std::shared_ptr<const NavMesh> mesh() const { return current_; }
+    bool hasMeshFor(const std::string& sceneName) const { return meshes_.count(sceneName) != 0; }
+    // How many scenes have been built (each once per run).
+    size_t builds() const { return builds_; }
+
+    // Builds the active scene's mesh again from the static colliders present now,
+    // replaces the kept one and hands it to every agent.
+    void rebuild();
+
+    void addAgent(NavMeshAgent& agent);
+
+    void onSceneLoaded(const std::string& sceneName) override;
+    void onFrameBegin() override;
+
+private:
+    std::shared_ptr<const NavMesh> build(const std::string& sceneName);
+    void handOut();
+
+    Run& run_;
+    NavAgentSettings settings_;
+    std::map<std::string, std::shared_ptr<const NavMesh>> meshes_;
+    std::shared_ptr<const NavMesh> current_;
+    std::vector<Ref<NavMeshAgent>> agents_;
+    size_t builds_ = 0;
+};
+
+} // namespace sc
