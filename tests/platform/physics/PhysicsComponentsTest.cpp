@@ -4,6 +4,8 @@
 
 #include "PhysicsSceneFixture.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Value.h"
+#include "platform/core/ValueResolver.h"
 
 namespace sc::test {
 namespace {
@@ -26,6 +28,26 @@ TEST_F(PhysicsComponents, RegisteredUnderTheirSceneNamesWithTheirFields) {
         ASSERT_NE(t, nullptr) << name;
         for (const char* f : fields) EXPECT_NE(t->fields.find(f), nullptr) << name << "." << f;
     }
+}
+
+TEST_F(PhysicsComponents, SceneValuesSetBeforeActivationShapeTheBody) {
+    struct NoRefs : ValueResolver {
+        Ref<SceneObject> resolveObject(std::string_view) override { return {}; }
+    } refs;
+    SceneObject& o = make("Crate", {0, 0, 0});
+    o.setActive(false);
+    Rigidbody& rb = o.addComponent<Rigidbody>();
+    for (auto [field, json] : {std::pair{"mass", "5"}, {"isKinematic", "true"}, {"velocity", "[1, 2, 3]"}}) {
+        JsonDocument doc;
+        ASSERT_TRUE(doc.parse(json));
+        EXPECT_EQ(rb.type().fields.find(field)->set(rb, doc.root(), refs), "") << field;
+    }
+    EXPECT_FALSE(rb.hasBody());
+    o.setActive(true);
+    ASSERT_TRUE(rb.hasBody());
+    EXPECT_FLOAT_EQ(physics.world().mass(rb.physicsId()), 5);
+    EXPECT_TRUE(physics.world().isKinematic(rb.physicsId()));
+    EXPECT_EQ(rb.type().fields.find("isKinematic")->get(rb), "true");
 }
 
 TEST_F(PhysicsComponents, ACollidersBodyIsTheNearestRigidbodyAboveItElseItIsStatic) {
