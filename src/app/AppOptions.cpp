@@ -1,0 +1,47 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/core/Time.h"
+
+namespace sc {
+
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"Siren City: a driving game. Without a window it runs headless."};
+    app.set_version_flag("--version", std::string("sirencity ") + SC_VERSION);
+    app.footer("Exit codes: 0 done; 1 --check-content found problems; 2 bad command line, bad script or a\n"
+               "script step that failed (unknown path, ...); 3 a script's crash step ended the process.");
+    app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual real-time clock");
+    app.add_option("--script", o.scriptFile, "Play this driver script (JSON) headless, then quit")
+        ->type_name("FILE");
+    app.add_option("--content", o.contentDir,
+                   "Read content from this folder instead of the project's content/")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
+    auto* prefs =
+        app.add_option("--prefs", o.prefsFile, "Keep the preferences in this file")->type_name("FILE");
+    auto* fresh = app.add_flag("--fresh", o.fresh, "Start with an empty preference store that keeps nothing");
+    prefs->excludes(fresh);
+    app.add_option("--log", o.logFile, "Also write the log to this file")->type_name("FILE");
+    app.add_option("--dump", o.dumpFile, "Write one JSON line per query or state step of the script")
+        ->type_name("FILE");
+    app.add_option("--seed", o.seed, "Seed of the run's random numbers")->type_name("N");
+    app.add_option("--frame-dt", o.frameDt, "Frame time of headless runs in seconds (default 1/60)")
+        ->type_name("S")
+        ->check(CLI::Range(1e-4f, Time::maxDeltaTime));
+    app.add_option("--scene", o.scene, "Start at this scene instead of build number 0")->type_name("NAME");
+    app.add_flag("--check-content", o.checkContent,
+                 "Check every scene and resource of the content folder, list the problems, exit 1 if any");
+    app.add_option("--ads", o.adsFile, "Ad-network behaviour file for the simulated ad networks")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace sc

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of `sirencity` (see --help).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sc {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scriptFile; // --script: play it with the driver (headless)
+    std::string contentDir; // --content: empty = the project's content/
+    std::string prefsFile;  // --prefs: empty = the default store
+    bool fresh = false;     // --fresh: a temporary empty store
+    std::string logFile;
+    std::string dumpFile;
+    std::string adsFile; // --ads: ad-network behaviour, for the ad networks
+    std::string scene;   // --scene: start there instead of build number 0
+    uint64_t seed = 0;
+    float frameDt = 1.0f / 60.0f;
+    bool checkContent = false;
+};
+
+// Parses the command line. Returns the exit code when the program is done
+// (--help, --version: 0; a bad command line: 2, after printing why).
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out);
+
+} // namespace sc

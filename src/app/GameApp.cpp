@@ -1,0 +1,70 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/HeadlessDemo.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentFolder.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Run.h"
+#include "platform/driver/Driver.h"
+#include "platform/driver/DriverScript.h"
+#include "platform/driver/ScriptError.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace sc {
+
+int GameApp::run() {
+    if (!options_.logFile.empty() && !log_.openFile(options_.logFile)) {
+        log_.error(options_.logFile + ": cannot open the log file");
+        return 2;
+    }
+    ContentFolder folder = options_.contentDir.empty() ? ContentFolder() : ContentFolder(options_.contentDir);
+    if (options_.checkContent) return checkContent(folder, log_);
+
+    // The script is read and checked whole before anything runs.
+    std::optional<DriverScript> script;
+    if (!options_.scriptFile.empty()) {
+        try {
+            script.emplace(DriverScript::fromFile(options_.scriptFile));
+        } catch (const ScriptError& e) {
+            log_.error(e.what());
+            return Driver::exitScriptError;
+        }
+    } else if (!options_.dumpFile.empty()) {
+        log_.warning("--dump writes the steps of a --script; without one it stays empty");
+    }
+
+    bool headless = options_.headless || script;
+    if (!headless) log_.info("No window exists yet: running the headless demo");
+
+    Run run(log_, RunConfig{.headless = true, .frameDt = options_.frameDt, .seed = options_.seed});
+    if (options_.fresh)
+        run.setPreferences(PreferenceStore::openTemporary(log_));
+    else
+        run.setPreferences(PreferenceStore::open(
+            options_.prefsFile.empty() ? PreferenceStore::defaultPath() : options_.prefsFile, log_));
+    SceneLoader::install(run, folder);
+    // The ad networks read options_.adsFile once they join the run.
+    if (!startScene(run)) return 2;
+
+    if (script) return Driver(run, *script, {.dumpPath = options_.dumpFile}).play();
+    return HeadlessDemo().play(run);
+}
+
+bool GameApp::startScene(Run& run) {
+    if (options_.scene.empty()) {
+        run.loadScene(0);
+        return true;
+    }
+    auto list = run.sceneProvider()->buildList();
+    if (std::find(list.begin(), list.end(), options_.scene) == list.end()) {
+        log_.error("--scene: scene \"" + options_.scene + "\" is not in the build list");
+        return false;
+    }
+    run.loadScene(options_.scene);
+    return true;
+}
+
+} // namespace sc
