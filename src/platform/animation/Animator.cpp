@@ -17,7 +17,7 @@ constexpr float kFullStrideSpeed = 1.5f;
 
 void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
 }

@@ -20,6 +20,7 @@
 // Positions and goals are world space, metres.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/animation/HumanBone.h"
 #include "platform/animation/HumanoidRig.h"
@@ -35,8 +36,8 @@ public:
     float speed = 1.0f;
 
     void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    const std::map<std::string, bool>& parameters() const { return bools_; }
+    bool GetBool(std::string_view name) const;
+    const std::map<std::string, bool, std::less<>>& parameters() const { return bools_; }
 
     // --- IK goals: meant for onIK callbacks; weights are reset before each pass ---
     void SetIKPosition(IKGoal goal, Vec3 position) { goals_[size_t(goal)].position = position; }
@@ -76,7 +77,7 @@ private:
         float rotationWeight = 0.0f;
     };
 
-    std::map<std::string, bool> bools_;
+    std::map<std::string, bool, std::less<>> bools_;
     Goal goals_[kIKGoalCount];
     Vec3 lookPosition_;
     float lookWeight_ = 0.0f;

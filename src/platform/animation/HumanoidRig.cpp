@@ -38,6 +38,23 @@ constexpr std::array<BoneDef, kHumanBoneCount> kBones = {{
 
 constexpr float kPickUpDrop = 0.30f; // metres the hips sink when crouching
 
+// The fixed joint turns of the pick-up and carry poses, computed once.
+struct FixedTurns {
+    Quat chestLean = rig::tiltForward(-45.0f); // the chest points up: lean forward
+    Quat crouchThigh = rig::tiltForward(80.0f);
+    Quat crouchShin = rig::tiltForward(-100.0f);
+    // Relative to the leaning chest: 95 degrees forward of it is 50 in front of straight down.
+    Quat reachUpperArm = rig::tiltForward(95.0f);
+    Quat reachLowerArm = rig::tiltForward(20.0f);
+    Quat holdUpperArm = rig::tiltForward(25.0f);
+    Quat holdLowerArm = rig::tiltForward(65.0f);
+};
+
+const FixedTurns& turns() {
+    static const FixedTurns t;
+    return t;
+}
+
 bool inSubtree(int bone, int top) {
     for (int b = bone; b >= 0; b = kBones[size_t(b)].parent)
         if (b == top) return true;
@@ -59,6 +76,15 @@ std::string_view toString(HumanBone bone) {
 HumanoidRig::HumanoidRig() { forward({}, Quat::identity(), 0.0f); }
 
 void HumanoidRig::pose(const RigPoseInput& in, Vec3 rootPosition, Quat rootRotation) {
+    if (hasPose_ && in.pickUp == lastInput_.pickUp && in.carry == lastInput_.carry &&
+        in.walkPhase == lastInput_.walkPhase && in.walkAmount == lastInput_.walkAmount &&
+        rootPosition == lastRootPosition_ && rootRotation == root_) {
+        world_ = animated_;
+        return;
+    }
+    lastInput_ = in;
+    lastRootPosition_ = rootPosition;
+    hasPose_ = true;
     local_.fill(Quat::identity());
     const float amount = std::clamp(in.walkAmount, 0.0f, 1.0f);
     const float swing = 30.0f * amount * std::sin(in.walkPhase);
@@ -69,26 +95,27 @@ void HumanoidRig::pose(const RigPoseInput& in, Vec3 rootPosition, Quat rootRotat
     float drop = 0.0f;
     if (in.pickUp) {
         drop = kPickUpDrop;
-        set(local_, B::Chest, rig::tiltForward(-45.0f)); // the chest points up: lean forward
-        set(local_, B::LeftUpperLeg, rig::tiltForward(80.0f));
-        set(local_, B::RightUpperLeg, rig::tiltForward(80.0f));
-        set(local_, B::LeftLowerLeg, rig::tiltForward(-100.0f));
-        set(local_, B::RightLowerLeg, rig::tiltForward(-100.0f));
-        // Relative to the leaning chest: 95 degrees forward of it is 50 in front of straight down.
-        set(local_, B::LeftUpperArm, rig::tiltForward(95.0f));
-        set(local_, B::RightUpperArm, rig::tiltForward(95.0f));
-        set(local_, B::LeftLowerArm, rig::tiltForward(20.0f));
-        set(local_, B::RightLowerArm, rig::tiltForward(20.0f));
+        const FixedTurns& t = turns();
+        set(local_, B::Chest, t.chestLean);
+        set(local_, B::LeftUpperLeg, t.crouchThigh);
+        set(local_, B::RightUpperLeg, t.crouchThigh);
+        set(local_, B::LeftLowerLeg, t.crouchShin);
+        set(local_, B::RightLowerLeg, t.crouchShin);
+        set(local_, B::LeftUpperArm, t.reachUpperArm);
+        set(local_, B::RightUpperArm, t.reachUpperArm);
+        set(local_, B::LeftLowerArm, t.reachLowerArm);
+        set(local_, B::RightLowerArm, t.reachLowerArm);
     } else {
         set(local_, B::LeftUpperLeg, rig::tiltForward(swing));
         set(local_, B::RightUpperLeg, rig::tiltForward(-swing));
         set(local_, B::LeftLowerLeg, rig::tiltForward(-kneeL));
         set(local_, B::RightLowerLeg, rig::tiltForward(-kneeR));
         if (in.carry) {
-            set(local_, B::LeftUpperArm, rig::tiltForward(25.0f));
-            set(local_, B::RightUpperArm, rig::tiltForward(25.0f));
-            set(local_, B::LeftLowerArm, rig::tiltForward(65.0f));
-            set(local_, B::RightLowerArm, rig::tiltForward(65.0f));
+            const FixedTurns& t = turns();
+            set(local_, B::LeftUpperArm, t.holdUpperArm);
+            set(local_, B::RightUpperArm, t.holdUpperArm);
+            set(local_, B::LeftLowerArm, t.holdLowerArm);
+            set(local_, B::RightLowerArm, t.holdLowerArm);
         } else {
             // Arms swing against the legs.
             set(local_, B::LeftUpperArm, rig::tiltForward(-0.8f * swing));
@@ -110,9 +137,10 @@ void HumanoidRig::forward(Vec3 rootPosition, Quat rootRotation, float hipsDrop) 
         } else {
             const BonePose& p = world_[size_t(def.parent)];
             world_[i].position = p.position + p.rotation * def.offset;
-            world_[i].rotation = (p.rotation * local_[i]).normalized();
+            world_[i].rotation = p.rotation * local_[i];
         }
     }
+    animated_ = world_;
 }
 
 void HumanoidRig::rotateSubtree(HumanBone top, Quat delta) {

@@ -38,7 +38,9 @@ public:
 
     HumanoidRig();
 
-    // Computes every bone from the input, in the world at the object's pose.
+    // Computes every bone from the input, in the world at the object's pose. The same
+    // input at the same pose as last time (a bystander standing still) reuses the
+    // last animated pose instead of computing it again.
     void pose(const RigPoseInput& input, Vec3 rootPosition, Quat rootRotation);
 
     const BonePose& bone(HumanBone b) const { return world_[size_t(b)]; }
@@ -55,8 +57,12 @@ private:
     void rotateSubtree(HumanBone b, Quat delta);
 
     std::array<Quat, kHumanBoneCount> local_{};
-    std::array<BonePose, kHumanBoneCount> world_{};
+    std::array<BonePose, kHumanBoneCount> world_{};    // the pose, IK applied
+    std::array<BonePose, kHumanBoneCount> animated_{}; // the pose before IK
     Quat root_;
+    RigPoseInput lastInput_;
+    Vec3 lastRootPosition_;
+    bool hasPose_ = false;
 };
 
 } // namespace sc
