@@ -71,6 +71,43 @@ public:
         return *this;
     }
 
+    // A value scripts may read but never write (a source's isPlaying).
+    template <class G, class C>
+    Fields& readOnly(std::string name, G (C::*getter)() const) {
+        static_assert(std::is_base_of_v<C, T>, "accessor of T or a base");
+        using M = std::decay_t<G>;
+        FieldEntry<Owner> e;
+        e.name = name;
+        e.kind = Codec<M>::kind();
+        e.set = [name](Owner&, const Value&, ValueResolver&) { return "field \"" + name + "\" is read-only"; };
+        e.get = [getter](const Owner& o) { return Codec<M>::encode((static_cast<const T&>(o).*getter)()); };
+        table_.fields.push_back(std::move(e));
+        return *this;
+    }
+
+    // A family of named values under one prefix ("param:Walk" on an animator):
+    // getter(name) and setter(name, value) receive what follows the prefix.
+    template <class G, class S, class C, class C2>
+    Fields& prefixField(std::string prefix, G (C::*getter)(const std::string&) const,
+                        void (C2::*setter)(const std::string&, S)) {
+        static_assert(isComponent, "prefix fields belong to components");
+        using M = std::decay_t<G>;
+        PrefixFieldEntry e;
+        e.prefix = std::move(prefix);
+        e.kind = Codec<M>::kind();
+        e.get = [getter](const Component& o, const std::string& rest) {
+            return Codec<M>::encode((static_cast<const T&>(o).*getter)(rest));
+        };
+        e.set = [setter](Component& o, const std::string& rest, const Value& v, ValueResolver& r) {
+            M value{};
+            auto err = Codec<M>::decode(v, value, r);
+            if (err.empty()) (static_cast<T&>(o).*setter)(rest, value);
+            return err;
+        };
+        type_->prefixFields.push_back(std::move(e));
+        return *this;
+    }
+
     template <class R, class C, class... Args>
     Fields& method(std::string name, R (C::*fn)(Args...)) {
         addMethod<R, C, Args...>(std::move(name), [fn](C& c, Args... a) { (c.*fn)(std::forward<Args>(a)...); });

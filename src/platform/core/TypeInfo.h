@@ -18,6 +18,7 @@
 // game state lives here.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,14 @@ struct StaticFieldEntry {
     std::function<std::string()> get; // JSON text
 };
 
+// Named values under a prefix; see Fields::prefixField.
+struct PrefixFieldEntry {
+    std::string prefix;
+    std::string kind;
+    std::function<std::string(const Component&, const std::string& rest)> get;
+    std::function<std::string(Component&, const std::string& rest, const Value&, ValueResolver&)> set;
+};
+
 struct TypeInfo {
     std::string name;     // scene "type": the class name without namespace
     std::string fullName; // with namespace, as logs print it ("Z.GameManager")
@@ -76,8 +85,25 @@ struct TypeInfo {
     FieldTable<Component> fields;
     std::vector<MethodEntry> methods;
     std::vector<StaticFieldEntry> statics;
+    std::vector<PrefixFieldEntry> prefixFields;
     bool hasFrame = false; // overrides onFrame: joins the every-frame list
     bool registered = false;
+
+    // A plain field by name, or one made from a prefix field ("param:Walk").
+    std::optional<FieldEntry<Component>> resolveField(std::string_view n) const {
+        if (const auto* f = fields.find(n)) return *f;
+        for (const auto& p : prefixFields) {
+            if (n.size() <= p.prefix.size() || n.substr(0, p.prefix.size()) != p.prefix) continue;
+            std::string rest(n.substr(p.prefix.size()));
+            FieldEntry<Component> e;
+            e.name = std::string(n);
+            e.kind = p.kind;
+            e.get = [get = p.get, rest](const Component& c) { return get(c, rest); };
+            e.set = [set = p.set, rest](Component& c, const Value& v, ValueResolver& r) { return set(c, rest, v, r); };
+            return e;
+        }
+        return std::nullopt;
+    }
 
     const StaticFieldEntry* findStatic(std::string_view n) const {
         for (const auto& s : statics)

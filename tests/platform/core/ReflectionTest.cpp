@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/Fields.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
@@ -137,6 +139,45 @@ TEST(Reflection, StaticsAreRunScoped) {
     }
     sc::Run fresh{log};
     EXPECT_EQ(Probe::shared(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class Params : public Component {
+public:
+    std::map<std::string, bool> values;
+    bool GetBool(const std::string& n) const {
+        auto it = values.find(n);
+        return it != values.end() && it->second;
+    }
+    void SetBool(const std::string& n, bool v) { values[n] = v; }
+    int count() const { return int(values.size()); }
+    static void describe(Fields<Params>& f) {
+        f.prefixField("param:", &Params::GetBool, &Params::SetBool).readOnly("count", &Params::count);
+    }
+};
+const Registration<Params> paramsRegistration{"Test.Params"};
+
+TEST(Reflection, PrefixAndReadOnlyFields) {
+    Log log;
+    sc::Run run{log};
+    Params& p = run.world().createObject("O").addComponent<Params>();
+    NoRefs r;
+    JsonDocument yes;
+    ASSERT_TRUE(yes.parse("true"));
+    auto walk = p.type().resolveField("param:Walk");
+    ASSERT_TRUE(walk.has_value());
+    EXPECT_EQ(walk->get(p), "false");
+    EXPECT_EQ(walk->set(p, yes.root(), r), "");
+    EXPECT_EQ(walk->get(p), "true");
+    EXPECT_FALSE(p.type().resolveField("param:").has_value());
+    EXPECT_FALSE(p.type().resolveField("nothing").has_value());
+    auto count = p.type().resolveField("count");
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(count->get(p), "1");
+    EXPECT_NE(count->set(p, yes.root(), r).find("read-only"), std::string::npos);
 }
 
 } // namespace
