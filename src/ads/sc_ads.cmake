@@ -18,3 +18,10 @@ add_library(sc_ads STATIC
 sc_warnings(sc_ads)
 target_include_directories(sc_ads PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(sc_ads PUBLIC sc_ads_settings sc_adnetworks sc_core sc_log)
+
+# Stand-alone AdMob components, scene ad triggers and the rewarded-video scene components.
+target_sources(sc_ads PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdmobBanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdmobInterstitial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/networks/AdmobRewardedIntertstitial.cpp
+)

@@ -1,0 +1,80 @@
+#pragma once
+// AdmobInterstitial: an AdMob interstitial that talks to the AdMob client directly, without
+// the ads manager, and requests the next one after every close. One instance for the run,
+// made on the first read of instance() (on its own object "_admobinterstitial") or by placing
+// the component in a scene.
+//
+// Covers: the interstitial for the settings' interstitial ad unit id, its first request when
+// the instance is set up, Cache() and show() for scene widgets (a show without a loaded ad
+// only requests one), the next request after a close, the surviving single instance, and a
+// surplus copy, whose object is destroyed when it is created.
+// Does not cover: retries after a failed load (the next show() or Cache() requests again),
+// the ads switch, fallback to other networks, results for the caller.
+//
+// Threads: the AdMob handlers run on the AdMob client's worker thread. They only log through
+// the run's thread-safe log, write the atomic flags and may issue the next request; they never
+// touch handles or scene objects, and are taken back (waiting for a running one) when the
+// component is destroyed.
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "ads/AdSubscriptions.h"
+#include "platform/adnetworks/AdMobInterstitial.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+
+namespace sc {
+class Log;
+}
+
+class AdmobInterstitial : public sc::Component {
+public:
+    ~AdmobInterstitial() override;
+
+    // The single instance: the stored one while it lives, else the first one in the
+    // loaded scenes, else a new one on a new surviving object "_admobinterstitial".
+    static sc::Ref<AdmobInterstitial> instance();
+
+    // Requests one when the interstitial object exists; otherwise nothing.
+    void Cache();
+    // Shows a loaded interstitial; otherwise requests one.
+    void show();
+    // Nothing while one is loaded; a request still outstanding does not prevent another.
+    void requestInterstitial();
+
+    // AdMob worker thread. `log` is the run's log, taken on the main thread when the
+    // handlers were bound; `error` is the client's text for the failure.
+    void HandleAdLoaded(sc::Log& log);
+    void HandleAdFailedToLoad(sc::Log& log, const std::string& error);
+    void HandleAdOpened(sc::Log& log);
+    void HandleAdClosing(sc::Log& log);
+    void HandleAdClosed(sc::Log& log);
+    void HandleAdLeftApplication(sc::Log& log);
+
+    // Runs when the component is created: takes the instance's place when there is none,
+    // destroys its own object when another one holds it, and sets the instance up once.
+    void onCreate() override;
+    void onDestroy() override;
+
+    bool Instantiated() const { return instantiated; }
+    bool IsLoaded() const { return isLoaded; }
+    bool IsLoadingInProgress() const { return isLoadingInProgress; }
+    std::shared_ptr<sc::AdMobInterstitial> Interstitial() const { return interstitial; }
+
+    static void describe(sc::Fields<AdmobInterstitial>& f);
+
+private:
+    // Run-scoped, so every run starts without an instance.
+    static sc::Ref<AdmobInterstitial>& _instance();
+
+    void instantiateInterstitital();
+    // Either thread.
+    void requestInterstitial(sc::Log& log);
+
+    std::shared_ptr<sc::AdMobInterstitial> interstitial;
+    std::atomic<bool> instantiated{false};
+    std::atomic<bool> isLoaded{false};
+    std::atomic<bool> isLoadingInProgress{false};
+    Z::AdSubscriptions handlers_; // last: taken back before the members above go
+};
