@@ -18,7 +18,7 @@ void LevelManager::describe(sc::Fields<LevelManager>& f) {
         .field("SuccessDialouge", &LevelManager::SuccessDialouge)
         .field("_GamePlayManager", &LevelManager::_GamePlayManager)
         .field("vmgr", &LevelManager::vmgr)
-        .field("currentLevel", &LevelManager::currentLevel)
+        .readOnly("currentLevel", &LevelManager::getCurrentLevel)
         .method("levelComplete", &LevelManager::levelComplete)
         .method("levelFailed", &LevelManager::levelFailed)
         .method("getCurrentLevel", &LevelManager::getCurrentLevel);

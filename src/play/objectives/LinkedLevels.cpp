@@ -9,7 +9,7 @@ static const sc::Registration<LinkedLevels> registration{"LinkedLevels"};
 
 void LinkedLevels::describe(sc::Fields<LinkedLevels>& f) {
     f.inherit<Level>()
-        .field("currentNodeIndex", &LinkedLevels::currentNodeIndex)
+        .readOnly("currentNodeIndex", &LinkedLevels::currentNodeIndexValue)
         .method("getCurrentObjective", &LinkedLevels::getCurrentObjective);
 }
 

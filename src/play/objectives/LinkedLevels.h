@@ -14,7 +14,7 @@ public:
 
     void onFirstFrame() override;
 
-    // For inspection by scripts: the cursor (0, 1, 2, ..., then -1 when complete).
+    // The cursor (0, 1, 2, ..., then -1 when complete); scripts read it as currentNodeIndex.
     int currentNodeIndexValue() const { return currentNodeIndex; }
 
     static void describe(sc::Fields<LinkedLevels>& f);

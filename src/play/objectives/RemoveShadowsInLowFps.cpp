@@ -10,7 +10,7 @@ void RemoveShadowsInLowFps::describe(sc::Fields<RemoveShadowsInLowFps>& f) {
         .field("m_FpsNextPeriod", &RemoveShadowsInLowFps::m_FpsNextPeriod)
         .field("m_CurrentFps", &RemoveShadowsInLowFps::m_CurrentFps)
         .field("MainDirectionalLight", &RemoveShadowsInLowFps::MainDirectionalLight)
-        .field("checkForFps", &RemoveShadowsInLowFps::checkForFps);
+        .readOnly("checkForFps", &RemoveShadowsInLowFps::checkingForFps);
 }
 
 void RemoveShadowsInLowFps::onFirstFrame() {

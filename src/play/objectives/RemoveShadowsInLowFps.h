@@ -19,6 +19,9 @@ public:
     int m_CurrentFps = 0;
     sc::Ref<sc::Light> MainDirectionalLight;
 
+    // True until the one-time decision is made; scripts read it as checkForFps.
+    bool checkingForFps() const { return checkForFps; }
+
     void onFirstFrame() override;
     void onFrame() override;
 
