@@ -59,7 +59,8 @@ protected:
     }
 
     sc::SceneObject& object(const std::string& name, sc::SceneObject* parent = nullptr, bool active = true) {
-        sc::SceneObject& o = run.world().createObject(name, parent ? parent->ref() : sc::Ref<sc::SceneObject>());
+        sc::SceneObject& o =
+            run.world().createObject(name, parent ? parent->ref() : sc::Ref<sc::SceneObject>());
         o.setActive(active);
         return o;
     }

@@ -114,7 +114,8 @@ struct CountCase {
 };
 
 TEST_F(TimeCounterTest, ReachesGameFailAfterOneTickPerSecond) {
-    const CountCase cases[] = {{1, 0, 60, "1:00", "0:59"}, {0, 5, 5, "0:05", "0:04"}, {2, 30, 150, "2:30", "2:29"}};
+    const CountCase cases[] = {
+        {1, 0, 60, "1:00", "0:59"}, {0, 5, 5, "0:05", "0:04"}, {2, 30, 150, "2:30", "2:29"}};
     for (const CountCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start);
         TimeCounter& counter = this->counter(c.minutes, c.seconds);

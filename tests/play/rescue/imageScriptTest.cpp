@@ -41,7 +41,9 @@ TEST_F(ImageScriptTest, FullBarFreezesTheAmbulanceAndStartsTheSetUpsCutscene) {
         {5, 0, 6, Who::Person1, true, Who::Person1, 0}, {6, 1, 9, Who::Person, true, Who::None, 1},
         {6, 0, 9, Who::Person, true, Who::None, 0},
     };
-    const auto who = [this](Who w) { return w == Who::Person ? person : w == Who::Person1 ? person1 : followed; };
+    const auto who = [this](Who w) {
+        return w == Who::Person ? person : w == Who::Person1 ? person1 : followed;
+    };
     for (const FullBarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", variable " << c.variable);
         levelScript::level() = c.level;
@@ -125,7 +127,6 @@ TEST_F(ImageScriptTest, PauseResumeAndTheSceneButtons) {
 
     barScript->Instruction();
     EXPECT_FALSE(texts->activeSelf()) << "closes the panel the instruction text sits in";
-
 }
 
 struct SceneButton {

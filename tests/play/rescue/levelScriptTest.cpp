@@ -49,7 +49,8 @@ TEST_P(LevelScriptSetUpTest, PlacesTheVehicleArmsTheLimitAndShowsTheSetUpsObject
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUps, LevelScriptSetUpTest,
-                         testing::Values(SetUpCase{1, 1, 90, 0, 0, 0, {0, 1}}, SetUpCase{2, 2, 90, 1, 1, 1, {2, 3}},
+                         testing::Values(SetUpCase{1, 1, 90, 0, 0, 0, {0, 1}},
+                                         SetUpCase{2, 2, 90, 1, 1, 1, {2, 3}},
                                          SetUpCase{3, 1, 120, 2, 2, 2, {4}},
                                          SetUpCase{4, 0, 120, 3, 4, 3, {5, 6, 7}},
                                          SetUpCase{5, 4, 120, 4, 6, 5, {8, 9, 10, 11}},
@@ -74,18 +75,21 @@ struct RingCase {
     int setUp;
     bool startsBar;
     bool clearsFlag;
-    int variable; // -1: left as it was
+    int variable;     // -1: left as it was
     int hiddenMarker; // -1: none
 };
 
 TEST_F(LevelScriptTest, StayingInARingActsByItsTagAndTheSetUp) {
     const RingCase cases[] = {
-        {"Ring", 1, true, false, -1, -1},  {"Ring", 2, true, false, -1, -1},  {"Ring", 3, true, false, -1, 2},
-        {"Ring", 4, true, false, -1, -1},  {"Ring", 5, true, false, 0, 6},    {"Ring", 6, true, false, 0, 9},
-        {"Ring", 0, false, false, -1, -1}, {"Ring1", 5, true, true, 3, 6},    {"Ring1", 4, false, false, -1, -1},
-        {"ring", 1, true, true, -1, 0},    {"ring", 2, true, true, -1, 1},    {"ring", 3, true, true, 1, 2},
-        {"ring", 4, true, true, 2, 4},     {"ring", 5, false, false, -1, -1}, {"ring", 6, true, true, 1, -1},
-        {"ring1", 0, true, true, 5, -1},   {"ring1", 3, true, true, 5, -1},   {"RING", 4, false, false, -1, -1},
+        {"Ring", 1, true, false, -1, -1},      {"Ring", 2, true, false, -1, -1},
+        {"Ring", 3, true, false, -1, 2},       {"Ring", 4, true, false, -1, -1},
+        {"Ring", 5, true, false, 0, 6},        {"Ring", 6, true, false, 0, 9},
+        {"Ring", 0, false, false, -1, -1},     {"Ring1", 5, true, true, 3, 6},
+        {"Ring1", 4, false, false, -1, -1},    {"ring", 1, true, true, -1, 0},
+        {"ring", 2, true, true, -1, 1},        {"ring", 3, true, true, 1, 2},
+        {"ring", 4, true, true, 2, 4},         {"ring", 5, false, false, -1, -1},
+        {"ring", 6, true, true, 1, -1},        {"ring1", 0, true, true, 5, -1},
+        {"ring1", 3, true, true, 5, -1},       {"RING", 4, false, false, -1, -1},
         {"Untagged", 1, false, false, -1, -1},
     };
     startSetUp(0);
