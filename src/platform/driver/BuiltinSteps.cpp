@@ -1,5 +1,7 @@
 #include "platform/driver/BuiltinSteps.h"
 
+#include "platform/graphics/RenderSettings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,9 +71,12 @@ std::string stateJson(Run& run) {
     }
     prefs += "}";
     const Time& t = run.time();
+    const RenderSettings& render = RenderSettings::of(run);
     return "{\"scene\": " + jsonQuote(run.activeSceneName()) + ", \"timeScale\": " + jsonNumber(t.timeScale) +
            ", \"realTime\": " + jsonNumber(t.realtimeSinceStartup) +
-           ", \"frame\": " + std::to_string(t.frameCount) + ", \"prefs\": " + prefs + "}";
+           ", \"frame\": " + std::to_string(t.frameCount) + ", \"prefs\": " + prefs +
+           ", \"fog\": " + (render.fog ? "true" : "false") +
+           ", \"qualityLevel\": " + std::to_string(render.qualityLevel()) + "}";
 }
 
 // {"pref": {KEY: VALUE...}}: sets as game code does, saved by the next save or

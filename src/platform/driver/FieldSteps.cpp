@@ -59,7 +59,7 @@ std::string checkFieldAccess(const Value& arg, bool writing) {
     if (auto c = arg.get("component")) {
         const TypeInfo* type = findComponentType(c->string());
         if (!type) return "unknown component type \"" + std::string(c->string()) + "\"";
-        if (!type->fields.find(field)) return type->name + " has no field \"" + std::string(field) + "\"";
+        if (!type->resolveField(field)) return type->name + " has no field \"" + std::string(field) + "\"";
         return {};
     }
     const ObjectField* f = findObjectField(field);
@@ -86,7 +86,7 @@ void runQuery(StepContext& ctx) {
         return;
     }
     Component& comp = ctx.component(o, c->string());
-    const auto* entry = comp.type().fields.find(field);
+    auto entry = comp.type().resolveField(field); // plain or prefixed ("param:Walk")
     std::string value = "null";
     // A getter that meets a scene error reads as null; the error is logged like any
     // other raised inside game code.
@@ -114,7 +114,7 @@ void runSet(StepContext& ctx) {
         return;
     }
     Component& comp = ctx.component(o, c->string());
-    const auto* entry = comp.type().fields.find(field);
+    auto entry = comp.type().resolveField(field); // plain or prefixed ("param:Walk")
     std::string error;
     ctx.run().world().guard(comp, "set", [&] { error = entry->set(comp, value, ctx.resolver()); });
     if (!error.empty()) ctx.fail(comp.type().name + "." + field + ": " + error);

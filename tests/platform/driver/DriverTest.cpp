@@ -226,7 +226,7 @@ TEST_F(DriverTest, LoadByNameOrBuildNumberCompletesAtTheNextFrame) {
         values(),
         (std::vector<std::string>{
             "\"Pole\"", "\"Crane\"",
-            R"({"scene": "Yard", "timeScale": 1, "realTime": 0.05000000260770321, "frame": 3, "prefs": {}})"}));
+            R"({"scene": "Yard", "timeScale": 1, "realTime": 0.05000000260770321, "frame": 3, "prefs": {}, "fog": false, "qualityLevel": 5})"}));
 }
 
 TEST_F(DriverTest, ScriptPrefsAreSavedBeforeTheFirstFrameAndCrashLeavesLaterSetsUnsaved) {
@@ -244,7 +244,7 @@ TEST_F(DriverTest, ScriptPrefsAreSavedBeforeTheFirstFrameAndCrashLeavesLaterSets
     EXPECT_EQ(
         values(),
         std::vector<std::string>{
-            R"({"scene": "", "timeScale": 1, "realTime": 0, "frame": 0, "prefs": {"coins": 10, "level": 2, "speed": 1.5, "who": "Ann"}})"});
+            R"({"scene": "", "timeScale": 1, "realTime": 0, "frame": 0, "prefs": {"coins": 10, "level": 2, "speed": 1.5, "who": "Ann"}, "fog": false, "qualityLevel": 5})"});
 }
 
 TEST_F(DriverTest, TheGameQuittingEndsTheRunAfterThatFrame) {
