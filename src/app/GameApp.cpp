@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/HeadlessDemo.h"
+#include "app/RunServices.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/SceneLoader.h"
@@ -46,7 +47,7 @@ int GameApp::run() {
         run.setPreferences(PreferenceStore::open(
             options_.prefsFile.empty() ? PreferenceStore::defaultPath() : options_.prefsFile, log_));
     SceneLoader::install(run, folder);
-    // The ad networks read options_.adsFile once they join the run.
+    addRunServices(run, options_.adsFile);
     if (!startScene(run)) return 2;
 
     if (script) return Driver(run, *script, {.dumpPath = options_.dumpFile}).play();
