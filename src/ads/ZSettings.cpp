@@ -3,23 +3,22 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/core/Run.h"
 #include "platform/core/Value.h"
 #include "platform/core/ValueResolver.h"
 #include "platform/log/Log.h"
 
-#ifndef SC_RESOURCES_DIR
-#define SC_RESOURCES_DIR "content/resources"
-#endif
-
 namespace Z {
 
 namespace {
 
-// The shared record and the resource folder, per run.
+// The shared record and the resource folder, per run. An empty folder means the
+// run's content folder (--content), so the asset follows the scenes it ships with.
 struct Shared {
     std::unique_ptr<ZSettings> instance;
-    std::string resourceFolder = SC_RESOURCES_DIR;
+    std::string resourceFolder;
 };
 
 Shared& shared() { return sc::Run::current().statics<Shared>(); }
@@ -36,7 +35,18 @@ struct NoRefs : sc::ValueResolver {
 // keeps its placeholder; the rest of the record is still used.
 std::unique_ptr<ZSettings> loadAsset(const std::string& name) {
     sc::Log& log = sc::Run::current().log();
-    const std::string path = shared().resourceFolder + "/" + name + ".json";
+    std::string path;
+    if (!shared().resourceFolder.empty()) {
+        path = shared().resourceFolder + "/" + name + ".json";
+    } else {
+        std::string error;
+        auto file = sc::ContentFolder::of(sc::Run::current()).resourceFile(name, error);
+        if (!file) {
+            log.error("ZSettings: " + error);
+            return nullptr;
+        }
+        path = file->string();
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         log.warning("ZSettings: no packaged resource \"" + name + "\" (" + path +
@@ -75,6 +85,8 @@ std::unique_ptr<ZSettings> loadAsset(const std::string& name) {
     });
     return settings;
 }
+
+const sc::AssetRegistration<ZSettings> assetRegistration;
 
 } // namespace
 

@@ -22,6 +22,8 @@ namespace Z {
 class ZSettings {
 public:
     static constexpr const char* ZSettingsAssetName = "ZSettings";
+    // The data-asset type the content validator checks resource files against.
+    static constexpr const char* assetType = "ZSettings";
 
     // The shared record of this run; never none.
     static ZSettings& Instance();
