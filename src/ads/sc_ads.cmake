@@ -1,4 +1,5 @@
-# The ad adapter contract and the adapters of every network, with the analytics hook.
+# The ad adapter contract and the adapters of every network, with the analytics hook, the
+# rewarded-video adapters and their manager, and the ads manager.
 # Included from this folder's CMakeLists.txt, after the settings library.
 add_library(sc_ads STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AdMobRequests.cpp
@@ -6,6 +7,7 @@ add_library(sc_ads STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobInterstitial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobNativeSmall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsFireBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAdColony.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAppLovin.cpp
@@ -14,10 +16,15 @@ add_library(sc_ads STATIC
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdsChartboost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdsPelta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdsStratApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewarded/AdAdColonyRewarded.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewarded/AdAdMobRewarded.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewarded/AdPeltaRewarded.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewarded/RewardedAdsBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewarded/RewardedVideoManager.cpp
 )
 sc_warnings(sc_ads)
 target_include_directories(sc_ads PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(sc_ads PUBLIC sc_ads_settings sc_adnetworks sc_core sc_log)
+target_link_libraries(sc_ads PUBLIC sc_ads_settings sc_framework sc_adnetworks sc_prefs sc_core sc_log)
 
 # Stand-alone AdMob components, scene ad triggers and the rewarded-video scene components.
 target_sources(sc_ads PRIVATE

@@ -1,0 +1,18 @@
+#include "ads/rewarded/AdAdColonyRewarded.h"
+
+#include "platform/log/Log.h"
+
+static const sc::Registration<AdAdColonyRewarded> registration{"AdAdColonyRewarded"};
+
+AdAdColonyRewarded::AdAdColonyRewarded(const std::string& _idAndroid, const std::string& _IdIOS,
+                                       bool _testMode) {
+    RewardedLog().info("[AdAdColonyRewarded] Constructor with parameters Called ");
+    Configure(_idAndroid, _IdIOS, _testMode);
+}
+
+void AdAdColonyRewarded::Configure(const std::string& _idAndroid, const std::string& _IdIOS, bool _testMode) {
+    RewardedAdsBehaviour::Configure(_idAndroid, _IdIOS, _testMode);
+    LogConfigureLine("[AdAdColonyRewarded]");
+}
+
+void AdAdColonyRewarded::describe(sc::Fields<AdAdColonyRewarded>& f) { f.inherit<RewardedAdsBehaviour>(); }

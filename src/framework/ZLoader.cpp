@@ -1,0 +1,11 @@
+#include "framework/ZLoader.h"
+
+#include "ads/AdsManager.h"
+
+namespace Z {
+
+static const sc::Registration<ZLoader> registration{"Z.ZLoader"};
+
+void ZLoader::onCreate() { Singleton<AdsManager>::Create(); }
+
+} // namespace Z
