@@ -31,4 +31,12 @@ target_sources(sc_ads PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdmobBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdmobInterstitial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdmobRewardedIntertstitial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/triggers/AdsOnClick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/triggers/AdsOnEnable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/triggers/AdsOnDisable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/triggers/DelayedAdsOnEnable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewarded/RewardedVideoHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewarded/RewardedVideoScript.cpp
 )
+# The rewarded-video scene components drive buttons and texts and write the store.
+target_link_libraries(sc_ads PUBLIC sc_ui sc_prefs)
