@@ -130,7 +130,7 @@ TEST_F(ImageScriptTest, PauseResumeAndTheSceneButtons) {
 }
 
 struct SceneButton {
-    void (imageScript::*handler)();
+    void (*press)(imageScript&);
     const char* scene;
     bool clearsFlag;
 };
@@ -141,7 +141,7 @@ TEST_P(ImageScriptButtonTest, LoadsItsSceneWithTimeRunningBehindTheLoadingOverla
     const SceneButton& b = GetParam();
     barScript->Pasue();
     imageScript::flag() = true;
-    (barScript->*b.handler)();
+    b.press(*barScript);
     EXPECT_EQ(run.timeScale(), 1.0f);
     EXPECT_TRUE(loading->activeSelf());
     EXPECT_EQ(imageScript::flag(), !b.clearsFlag);
@@ -150,9 +150,10 @@ TEST_P(ImageScriptButtonTest, LoadsItsSceneWithTimeRunningBehindTheLoadingOverla
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ImageScriptButtonTest,
-                         testing::Values(SceneButton{&imageScript::Restart, "GamePlay", true},
-                                         SceneButton{&imageScript::Home, "MainMenu", false},
-                                         SceneButton{&imageScript::Next, "LevelSelection", false}));
+                         testing::Values(SceneButton{[](imageScript& s) { s.Restart(); }, "GamePlay", true},
+                                         SceneButton{[](imageScript& s) { s.Home(); }, "MainMenu", false},
+                                         SceneButton{[](imageScript& s) { s.Next(); }, "LevelSelection",
+                                                     false}));
 
 TEST_F(ImageScriptTest, FlagsStartAsTheRunStartsAndOutliveSceneLoads) {
     EXPECT_TRUE(imageScript::flage());
