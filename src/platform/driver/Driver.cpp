@@ -1,5 +1,7 @@
 #include "platform/driver/Driver.h"
 
+#include <cstdio>
+
 #include <cstdlib>
 
 #include "platform/core/Run.h"
@@ -91,7 +93,10 @@ void Driver::crash() {
         options_.crash();
         return;
     }
-    // Nothing is saved or destroyed: the process ends here, like a killed one.
+    // Nothing is saved or destroyed: the process ends here, like a killed one. Only
+    // the console's buffered lines go out first, so a reader sees the log up to here.
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(exitCrash);
 }
 
