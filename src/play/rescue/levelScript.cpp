@@ -121,7 +121,8 @@ void levelScript::onTriggerEnter(const sc::Contact& c) {
     if (c.otherTag == "Ring1") ingured->child(6)->setActive(true);
 }
 
-// The ring table, by the volume's tag and the set-up, actions in their order.
+// The ring table, by the volume's tag and the class-wide set-up, actions in their
+// order. Runs every physics step while the vehicle overlaps the volume.
 void levelScript::onTriggerStay(const sc::Contact& c) {
     const std::string& tag = c.otherTag;
     const int s = level();

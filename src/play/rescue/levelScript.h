@@ -14,8 +14,8 @@
 // entering a "Ring1" shows injured person 6; staying in a ring volume acts by the
 // table in levelScript.cpp (start the bar, clear the boarding flag, choose the stage
 // `variable()`, hide a marker); leaving any volume stops the bar.
-// Collisions: each lowers health by 0.1; an "audience" or "person" hit also shows the
-// failed panel and stops time 0.5 s (scaled) later.
+// Collisions: each lowers health by 0.1 (ten empty a full bar); an "audience" or
+// "person" hit also shows the failed panel and stops time 0.5 s (scaled) later.
 //
 // `level()` and `variable()` are class-wide and live for the whole run: the bar
 // (imageScript) and the walker (navMesh) read them, the walker writes `variable()`.
