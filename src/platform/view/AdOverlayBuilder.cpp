@@ -1,0 +1,93 @@
+#include "platform/view/AdOverlayBuilder.h"
+
+#include <algorithm>
+
+namespace sc {
+
+namespace {
+
+using nlohmann::json;
+
+bool flag(const json& j, const char* key) { return j.is_object() && j.value(key, false); }
+
+std::string text(const json& j, const char* key) {
+    if (!j.is_object() || !j.contains(key)) return {};
+    const json& v = j[key];
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+const json& member(const json& j, const char* key) {
+    static const json none;
+    return j.is_object() && j.contains(key) ? j[key] : none;
+}
+
+const json& list(const json& j, const char* key) {
+    static const json empty = json::array();
+    const json& v = member(j, key);
+    return v.is_array() ? v : empty;
+}
+
+} // namespace
+
+void AdOverlayBuilder::fullScreen(std::vector<gfx::AdOverlay>& out, const std::string& key, gfx::AdKind kind,
+                                  std::string label, double showSeconds, double realTime) {
+    auto [it, fresh] = shownSince_.try_emplace(key, realTime);
+    (void)fresh;
+    seenNow_[key] = it->second;
+    const double left = std::max(0.0, showSeconds - (realTime - it->second));
+    const auto index = static_cast<std::uint32_t>(out.size());
+    out.push_back({.kind = kind,
+                   .label = std::move(label),
+                   .id = kBodyIdBase + index,
+                   .closeId = kCloseIdBase + index,
+                   .closable = true,
+                   .countdownSeconds = static_cast<float>(left)});
+}
+
+std::vector<gfx::AdOverlay> AdOverlayBuilder::build(const json& state, double realTime) {
+    std::vector<gfx::AdOverlay> out;
+    auto small = [&out](gfx::AdKind kind, std::string label) {
+        const auto index = static_cast<std::uint32_t>(out.size());
+        out.push_back({.kind = kind, .label = std::move(label), .id = kBodyIdBase + index});
+    };
+    const json& adMob = member(state, "AdMob");
+    const json& appLovin = member(state, "AppLovin");
+    const json& chartboost = member(state, "Chartboost");
+    const json& pelta = member(state, "Pelta");
+
+    for (const json& b : list(adMob, "banners"))
+        if (flag(b, "onScreen")) small(gfx::AdKind::Banner, "AdMob banner " + text(b, "adUnitId"));
+    if (flag(member(appLovin, "banner"), "onScreen")) small(gfx::AdKind::Banner, "AppLovin banner");
+    for (const json& n : list(adMob, "natives"))
+        if (flag(n, "onScreen")) small(gfx::AdKind::Native, "AdMob native " + text(n, "adUnitId"));
+
+    seenNow_.clear();
+    for (const json& i : list(adMob, "interstitials"))
+        if (flag(i, "showing"))
+            fullScreen(out, "AdMob interstitial " + text(i, "id"), gfx::AdKind::Interstitial,
+                       "AdMob interstitial " + text(i, "adUnitId"),
+                       settings_.format("AdMob", "interstitial").showSeconds, realTime);
+    if (const json& r = member(adMob, "rewarded"); flag(r, "showing"))
+        fullScreen(out, "AdMob rewarded", gfx::AdKind::RewardedVideo,
+                   "AdMob rewarded video " + text(r, "adUnitId"),
+                   settings_.format("AdMob", "rewarded").showSeconds, realTime);
+    if (const json& s = member(chartboost, "showing"); s.is_object())
+        fullScreen(out, "Chartboost " + text(s, "location"), gfx::AdKind::Interstitial,
+                   "Chartboost interstitial at " + text(s, "location"),
+                   settings_.format("Chartboost", "interstitial").showSeconds, realTime);
+    if (flag(member(appLovin, "interstitial"), "showing"))
+        fullScreen(out, "AppLovin interstitial", gfx::AdKind::Interstitial, "AppLovin interstitial",
+                   settings_.format("AppLovin", "interstitial").showSeconds, realTime);
+    if (const json& s = member(pelta, "showing"); s.is_object()) {
+        const std::string placement = text(s, "placement");
+        const bool rewarded = placement == "rewardedVideo";
+        fullScreen(out, "Pelta " + placement,
+                   rewarded ? gfx::AdKind::RewardedVideo : gfx::AdKind::Interstitial,
+                   "Pelta " + std::string(rewarded ? "rewarded video" : "video") + " (" + placement + ")",
+                   settings_.format("Pelta", rewarded ? "rewarded" : "interstitial").showSeconds, realTime);
+    }
+    shownSince_.swap(seenNow_);
+    return out;
+}
+
+} // namespace sc

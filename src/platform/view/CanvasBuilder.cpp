@@ -1,0 +1,142 @@
+#include "platform/view/CanvasBuilder.h"
+
+#include <string>
+
+#include "platform/content/ContentFolder.h"
+#include "platform/core/Run.h"
+#include "platform/navigation/Radar.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiHit.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/view/ViewMath.h"
+
+namespace sc {
+
+namespace {
+
+static_assert(int(TextAnchor::UpperLeft) == int(gfx::TextAlign::UpperLeft) &&
+                  int(TextAnchor::MiddleCenter) == int(gfx::TextAlign::MiddleCenter) &&
+                  int(TextAnchor::LowerRight) == int(gfx::TextAlign::LowerRight),
+              "text anchors and text alignments list the same places in the same order");
+
+class Builder {
+public:
+    Builder(Run& run, const CanvasView& view)
+        : run_(run), view_(view), sx_(view.width / UiLayout::referenceWidth),
+          sy_(view.height / UiLayout::referenceHeight) {}
+
+    gfx::Canvas canvas(const Canvas& c) {
+        gfx::Canvas out{.sortingOrder = c.sortingOrder};
+        walk(c.object(), true, out.items);
+        return out;
+    }
+
+private:
+    void walk(const SceneObject& o, bool isCanvasRoot, std::vector<gfx::CanvasItem>& items) {
+        if (!o.activeInHierarchy()) return;
+        if (!isCanvasRoot && o.getComponent<Canvas>()) return; // drawn as a canvas of its own
+        objectItems(o, items);
+        for (const auto& child : o.children())
+            if (const SceneObject* c = child.get()) walk(*c, false, items);
+    }
+
+    void objectItems(const SceneObject& o, std::vector<gfx::CanvasItem>& items) {
+        auto widgets = o.getComponents<Widget>();
+        const Button* button = nullptr;
+        for (Widget* w : widgets)
+            if (auto* b = dynamic_cast<Button*>(w); b && b->enabled()) {
+                button = b;
+                break;
+            }
+        const Image* buttonImage = nullptr;
+        if (button)
+            for (Widget* w : widgets)
+                if (auto* img = dynamic_cast<Image*>(w); img && img->enabled()) {
+                    buttonImage = img;
+                    break;
+                }
+        const gfx::UiRect rect = scaled(UiLayout::rectOf(o));
+        for (Widget* w : widgets) {
+            if (!w->enabled() || w == buttonImage) continue;
+            gfx::CanvasItem item{.id = nextId_++, .rect = rect, .raycastTarget = w->raycastTarget};
+            if (w == button)
+                item.look = buttonLook(*button, buttonImage);
+            else if (auto* img = dynamic_cast<Image*>(w))
+                item.look = imageLook(*img);
+            else if (auto* text = dynamic_cast<Text*>(w))
+                item.look = textLook(*text);
+            else if (auto* slider = dynamic_cast<Slider*>(w))
+                item.look = gfx::UiSlider{.value = slider->normalizedValue()};
+            else if (auto* toggle = dynamic_cast<Toggle*>(w))
+                item.look = gfx::UiToggle{.on = toggle->isOn()};
+            else
+                continue; // a button after the first one on the object: drawn once
+            items.push_back(std::move(item));
+        }
+        if (auto* radar = o.getComponent<Radar>(); radar && radar->enabled())
+            items.push_back(
+                {.id = nextId_++, .rect = rect, .raycastTarget = false, .look = radarLook(*radar)});
+    }
+
+    gfx::UiRect scaled(const WidgetRect& r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
+
+    std::string texture(const AssetPath& sprite) const {
+        if (sprite.empty()) return {};
+        std::string error;
+        auto file = ContentFolder::of(run_).resolve(sprite.path, error);
+        return file ? file->string() : std::string();
+    }
+
+    gfx::UiImage imageLook(const Image& img) const {
+        return {.colour = view::colour(img.color),
+                .texturePath = texture(img.sprite),
+                .fillAmount = img.fillAmount()};
+    }
+
+    gfx::UiText textLook(const Text& t) const {
+        return {.text = t.text,
+                .size = float(t.fontSize) * sy_,
+                .colour = view::colour(t.color),
+                .align = gfx::TextAlign(int(t.alignment))};
+    }
+
+    gfx::UiButton buttonLook(const Button& b, const Image* img) const {
+        gfx::UiButton look{.colour = img ? view::colour(img->color) : gfx::Colour{},
+                           .texturePath = img ? texture(img->sprite) : std::string()};
+        if (!b.isInteractable())
+            look.look = gfx::ButtonLook::Disabled;
+        else if (view_.pressed == &b)
+            look.look = gfx::ButtonLook::Pressed;
+        return look;
+    }
+
+    static gfx::UiRadar radarLook(const Radar& radar) {
+        gfx::UiRadar look;
+        if (radar.range <= 0) return look;
+        for (const RadarBlip& blip : radar.markersInRange())
+            look.markers.push_back({.x = blip.offset.x / radar.range, .y = blip.offset.z / radar.range});
+        return look;
+    }
+
+    Run& run_;
+    const CanvasView& view_;
+    float sx_, sy_;
+    std::uint32_t nextId_ = 1;
+};
+
+} // namespace
+
+std::vector<gfx::Canvas> CanvasBuilder::build(Run& run, const CanvasView& view) {
+    Builder builder(run, view);
+    std::vector<gfx::Canvas> out;
+    for (const auto& ref : UiHit::canvasOrder(run.world()))
+        if (const Canvas* c = ref.get()) out.push_back(builder.canvas(*c));
+    return out;
+}
+
+} // namespace sc

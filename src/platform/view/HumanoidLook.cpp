@@ -1,0 +1,14 @@
+#include "platform/view/HumanoidLook.h"
+
+namespace sc {
+
+void HumanoidLook::describe(Fields<HumanoidLook>& f) {
+    f.field("skin", &HumanoidLook::skin)
+        .field("shirt", &HumanoidLook::shirt)
+        .field("trousers", &HumanoidLook::trousers)
+        .field("shoes", &HumanoidLook::shoes);
+}
+
+static const Registration<HumanoidLook> registration{"HumanoidLook"};
+
+} // namespace sc

@@ -1,0 +1,13 @@
+#include "platform/view/MeshRenderer.h"
+
+namespace sc {
+
+void MeshRenderer::describe(Fields<MeshRenderer>& f) {
+    f.field("primitive", &MeshRenderer::primitive)
+        .field("color", &MeshRenderer::color)
+        .field("castShadows", &MeshRenderer::castShadows);
+}
+
+static const Registration<MeshRenderer> registration{"MeshRenderer"};
+
+} // namespace sc

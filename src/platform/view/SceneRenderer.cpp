@@ -1,0 +1,134 @@
+#include "platform/view/SceneRenderer.h"
+
+#include "platform/adnetworks/AdNetworksService.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Run.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiHit.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/view/CanvasBuilder.h"
+#include "platform/view/HumanoidLook.h"
+#include "platform/view/MeshRenderer.h"
+#include "platform/view/RigMeshes.h"
+#include "platform/view/ViewMath.h"
+
+namespace sc {
+
+namespace {
+
+static_assert(int(MeshPrimitive::Box) == int(gfx::PrimitiveKind::Box) &&
+                  int(MeshPrimitive::Cylinder) == int(gfx::PrimitiveKind::Cylinder) &&
+                  int(MeshPrimitive::Sphere) == int(gfx::PrimitiveKind::Sphere) &&
+                  int(MeshPrimitive::Capsule) == int(gfx::PrimitiveKind::Capsule) &&
+                  int(MeshPrimitive::Plane) == int(gfx::PrimitiveKind::Plane) &&
+                  int(MeshPrimitive::Ring) == int(gfx::PrimitiveKind::Ring),
+              "scene primitives and renderer primitives list the same shapes in the same order");
+
+std::array<float, 3> array3(Vec3 v) { return {v.x, v.y, v.z}; }
+
+} // namespace
+
+SceneRenderer::SceneRenderer(Run& run, AdNetworkSettings adSettings)
+    : run_(run), ads_(std::move(adSettings)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::attach(std::unique_ptr<gfx::Renderer> renderer) { renderer_ = std::move(renderer); }
+
+std::unique_ptr<gfx::Renderer> SceneRenderer::detach() { return std::move(renderer_); }
+
+void SceneRenderer::setViewport(int width, int height) {
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
+}
+
+void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
+    World& world = run_.world();
+    const RenderSettings& settings = RenderSettings::of(run_);
+    frame.qualityLevel = settings.qualityLevel();
+    frame.fog = {.enabled = settings.fog,
+                 .colour = view::colour(settings.fogColor),
+                 .start = settings.fogStartDistance,
+                 .end = settings.fogEndDistance};
+    if (settings.fog) frame.sky.horizon = frame.fog.colour;
+
+    const Camera* camera = mainCamera(world);
+    if (!camera) {
+        frame.sky.enabled = false;
+        frame.camera.clearColour = {0, 0, 0, 1};
+        return;
+    }
+    const SceneObject& eye = camera->object();
+    const Quat eyeRotation = eye.rotation();
+    frame.camera.position = array3(eye.position());
+    frame.camera.rotation = {eyeRotation.x, eyeRotation.y, eyeRotation.z, eyeRotation.w};
+    frame.camera.fovDegrees = camera->fieldOfView;
+    frame.camera.nearPlane = camera->nearClip;
+    frame.camera.farPlane = camera->farClip;
+
+    auto lights = litLights(world);
+    if (lights.empty()) {
+        frame.light.enabled = false;
+    } else {
+        const Light& light = *lights.front();
+        frame.light.direction = array3(light.object().forward());
+        frame.light.colour = view::colour(light.color);
+        frame.light.intensity = light.intensity;
+        frame.light.shadows = light.shadows != LightShadows::None;
+    }
+
+    for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
+        if (!mesh->enabled()) continue;
+        const SceneObject& o = mesh->object();
+        frame.meshes.push_back({.kind = gfx::PrimitiveKind(int(mesh->primitive)),
+                                .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
+                                .colour = view::colour(mesh->color),
+                                .castShadows = mesh->castShadows});
+    }
+    for (const Animator* animator : world.findAll<Animator>()) {
+        if (!animator->enabled()) continue;
+        const HumanoidLook* look = animator->object().getComponent<HumanoidLook>();
+        RigMeshes::append(*animator, look && look->enabled() ? look->colours() : RigColours{}, frame.meshes);
+    }
+    for (const TextMesh* text : world.findAll<TextMesh>()) {
+        if (!text->enabled() || text->text.empty()) continue;
+        const SceneObject& o = text->object();
+        frame.texts.push_back({.text = text->text,
+                               .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
+                               .lineHeight = text->characterSize,
+                               .colour = view::colour(text->color)});
+    }
+}
+
+gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {
+    gfx::RenderFrame frame;
+    addWorld(frame);
+
+    const Input& in = run_.input();
+    CanvasView view{.width = float(width), .height = float(height)};
+    Ref<Selectable> pressed;
+    if (in.mouseHeld && width > 0 && height > 0) {
+        pressed = UiHit::topmost(run_.world(), in.mouseX * UiLayout::referenceWidth / float(width),
+                                 in.mouseY * UiLayout::referenceHeight / float(height));
+        view.pressed = pressed.get();
+    }
+    frame.canvases = CanvasBuilder::build(run_, view);
+
+    if (auto* service = run_.service<AdNetworksService>())
+        frame.ads = ads_.build(service->networks().stateJson(), run_.time().realtimeSinceStartup);
+    return frame;
+}
+
+void SceneRenderer::onRender() {
+    last_ = buildFrame(width_, height_);
+    if (renderer_) renderer_->draw(last_, width_, height_);
+}
+
+} // namespace sc

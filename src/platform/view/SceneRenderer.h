@@ -1,0 +1,65 @@
+#pragma once
+// Draws the run's scene each frame (frame step 7, onRender): it fills a
+// gfx::RenderFrame from the world and hands it to the renderer it was given.
+//
+// What goes into the frame:
+// - the camera: the main camera (sc::mainCamera; a cutscene camera is another camera
+//   the game enables), its object's position and rotation, field of view and clip
+//   distances. No camera: only the canvases and the ads, over the clear colour;
+// - the light: the first lit Light (sc::litLights), shining along its object's
+//   forward axis, its shadow mode (None: no shadows), colour and intensity. No light:
+//   ambient light only;
+// - the run's RenderSettings: the quality level (which sets the shadow map, see
+//   gfx::Renderer) and the global fog, whose colour the sky's horizon takes too;
+// - every enabled MeshRenderer and the rig of every enabled Animator (RigMeshes) of an
+//   active object, and every enabled TextMesh as 3D text;
+// - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
+// - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
+//   an AdNetworksService.
+// buildFrame() is pure data and needs no GL; onRender() draws only once a renderer is
+// attached (window runs), so adding this service to a headless run costs a frame build.
+#include <memory>
+
+#include "platform/adnetworks/AdNetworkSettings.h"
+#include "platform/core/RunService.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/view/AdOverlayBuilder.h"
+
+namespace sc {
+
+namespace gfx {
+class Renderer;
+}
+class Run;
+
+class SceneRenderer : public RunService {
+public:
+    // `adSettings` gives the show times the full-screen ads count down from.
+    explicit SceneRenderer(Run& run, AdNetworkSettings adSettings = {});
+    ~SceneRenderer() override;
+
+    gfx::RenderFrame buildFrame(int width, int height);
+
+    // The renderer to draw with; it needs its GL context current whenever a frame runs
+    // and must be detached (destroyed) before that context goes.
+    void attach(std::unique_ptr<gfx::Renderer> renderer);
+    std::unique_ptr<gfx::Renderer> detach();
+    gfx::Renderer* renderer() const { return renderer_.get(); }
+    // Pixels of the drawable the next frames are drawn into.
+    void setViewport(int width, int height);
+
+    void onRender() override;
+    // What the last onRender drew (its ads are what the player's pointer can hit).
+    const gfx::RenderFrame& lastFrame() const { return last_; }
+
+private:
+    void addWorld(gfx::RenderFrame& frame);
+
+    Run& run_; // owns this service
+    AdOverlayBuilder ads_;
+    std::unique_ptr<gfx::Renderer> renderer_;
+    int width_ = 1280, height_ = 720;
+    gfx::RenderFrame last_;
+};
+
+} // namespace sc

@@ -1,0 +1,23 @@
+#pragma once
+// Conversions from the scene's transforms and colours to the renderer's plain data.
+// Both sides share one convention (y up, a camera looks along its local +z), so these
+// are copies and a matrix product, no axis flips.
+#include "platform/core/Color.h"
+#include "platform/core/Quat.h"
+#include "platform/core/Vec3.h"
+#include "platform/render/Colour.h"
+#include "platform/render/RenderFrame.h"
+
+namespace sc::view {
+
+inline gfx::Colour colour(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// Translation * rotation * scale, column-major.
+inline gfx::Matrix16 modelMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+    const Vec3 x = rotation * Vec3{scale.x, 0, 0};
+    const Vec3 y = rotation * Vec3{0, scale.y, 0};
+    const Vec3 z = rotation * Vec3{0, 0, scale.z};
+    return {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
+}
+
+} // namespace sc::view

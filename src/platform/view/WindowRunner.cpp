@@ -1,0 +1,145 @@
+#include "platform/view/WindowRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/adnetworks/AdNetworksService.h"
+#include "platform/core/Run.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiInputService.h"
+#include "platform/view/LinkOpener.h"
+#include "platform/view/SceneRenderer.h"
+#include "platform/view/WindowInput.h"
+
+namespace sc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames before the steady rate is measured: shader compilation and first uploads.
+constexpr int kWarmUpFrames = 10;
+
+template <class S, class... Args> S& serviceOf(Run& run, Args&&... args) {
+    if (S* s = run.service<S>()) return *s;
+    return run.addService(std::make_unique<S>(run, std::forward<Args>(args)...));
+}
+
+} // namespace
+
+WindowRunner::WindowRunner(const WindowOptions& options, Log& log) : options_(options), log_(log) {}
+
+WindowRunner::~WindowRunner() = default;
+
+std::unique_ptr<WindowRunner> WindowRunner::open(const WindowOptions& options, Log& log, std::string& error) {
+    std::unique_ptr<WindowRunner> runner(new WindowRunner(options, log));
+    runner->window_ = gfx::Window::open({.width = options.width,
+                                         .height = options.height,
+                                         .fullscreen = options.fullscreen,
+                                         .vsync = options.vsync},
+                                        error);
+    if (!runner->window_) return nullptr;
+    std::string why;
+    runner->renderer_ = gfx::Renderer::create(log, why);
+    if (!runner->renderer_) {
+        error = "The renderer could not start: " + why;
+        return nullptr;
+    }
+    return runner;
+}
+
+std::string WindowRunner::nextScreenshotName() {
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "sirencity-%03d.png", n);
+        std::error_code ec;
+        if (!std::filesystem::exists(name, ec)) return name;
+    }
+}
+
+bool WindowRunner::saveScreenshot(const gfx::Renderer& renderer, const std::string& path) {
+    std::string error;
+    if (!renderer.saveScreenshot(path, error)) {
+        log_.error("Screenshot " + path + " not saved: " + error);
+        return false;
+    }
+    log_.info("Screenshot saved: " + path);
+    return true;
+}
+
+int WindowRunner::play(Run& run) {
+    if (run.config().headless)
+        log_.warning("The window plays a headless run: it keeps the fixed frame time, not the measured one");
+    SceneRenderer& scene = serviceOf<SceneRenderer>(
+        run,
+        options_.adsFile.empty() ? AdNetworkSettings() : AdNetworkSettings::load(options_.adsFile, log_));
+    UiInputService& ui = serviceOf<UiInputService>(run);
+    scene.attach(std::move(renderer_));
+    LinkOpener links(log_);
+    run.platform().setOpener([&links](const std::string& url) { links.open(url); });
+
+    gfx::InputState windowInput;
+    WindowInput feeder;
+    int code = 0, frames = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start, steadyStart = start;
+    while (!run.hasQuit()) {
+        window_->pumpEvents(windowInput);
+        if (windowInput.closeRequested()) break;
+        const int width = window_->width(), height = window_->height();
+        ui.setWindowSize(float(width), float(height));
+        scene.setViewport(width, height);
+        auto* ads = run.service<AdNetworksService>();
+        feeder.feed(windowInput, scene.lastFrame().ads, float(width), float(height), run.input(),
+                    ads ? &ads->networks() : nullptr);
+
+        const Clock::time_point now = Clock::now();
+        // The first frame has no previous one to measure from: it takes a nominal 1/60 s.
+        const float dt = frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        last = now;
+        run.frame(dt);
+        ++frames;
+        if (frames == kWarmUpFrames) steadyStart = Clock::now();
+
+        // Screenshots read what the frame drew, before the swap.
+        if (windowInput.pressed(gfx::Key::F12)) saveScreenshot(*scene.renderer(), nextScreenshotName());
+        const bool done = options_.frames > 0 && frames >= options_.frames;
+        if (done && !options_.screenshot.empty() && !saveScreenshot(*scene.renderer(), options_.screenshot))
+            code = 1;
+        window_->swap();
+        links.reap();
+        if (done || run.platform().quitRequested()) break;
+    }
+    const Clock::time_point end = Clock::now();
+    run.quit();
+    run.platform().setOpener({});
+    scene.detach(); // the renderer goes while its context is still there
+
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "%d frames in %.2f s at %dx%d", frames, seconds, window_->width(),
+                  window_->height());
+    std::string text = line;
+    if (frames > kWarmUpFrames) {
+        std::snprintf(line, sizeof line, ", %.1f fps after warm-up",
+                      (frames - kWarmUpFrames) / std::chrono::duration<double>(end - steadyStart).count());
+        text += line;
+    }
+    log_.info(text);
+    return code;
+}
+
+int runWindowed(Run& run, const WindowOptions& options) {
+    std::string error;
+    auto runner = WindowRunner::open(options, run.log(), error);
+    if (!runner) {
+        run.log().error(error);
+        return WindowRunner::kNoDisplay;
+    }
+    return runner->play(run);
+}
+
+} // namespace sc

@@ -1,0 +1,180 @@
+// The world half of the frame: camera choice, light and render settings, meshes at
+// their world transforms, figures of the animators, 3D texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ViewFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/view/HumanoidLook.h"
+#include "platform/view/RigMeshes.h"
+
+using namespace sc;
+
+namespace {
+
+using SceneFrameTest = ViewFixture;
+
+Vec3 column(const gfx::Matrix16& m, int c) { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}; }
+
+void expectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+TEST_F(SceneFrameTest, MeshesSitAtTheirWorldTransformAndOnlyLiveOnesAreDrawn) {
+    camera("Eye");
+    SceneObject& parent = world().createObject("Parent");
+    parent.setPosition({10, 0, 0});
+    parent.setLocalScale({2, 2, 2});
+    parent.setEulerAngles({0, 90, 0}); // local +z turns to world +x
+    MeshRenderer& box = mesh("Box", MeshPrimitive::Ring, parent.ref());
+    box.object().setLocalPosition({0, 1, 3});
+    box.object().setLocalScale({1, 3, 0.5f});
+    box.color = {0.1f, 0.2f, 0.3f, 0.5f};
+    box.castShadows = false;
+    mesh("Disabled", MeshPrimitive::Box).setEnabled(false);
+    mesh("Hidden", MeshPrimitive::Box).object().setActive(false);
+
+    auto f = frame();
+    ASSERT_EQ(f.meshes.size(), 1u);
+    const gfx::MeshInstance& m = f.meshes[0];
+    EXPECT_EQ(m.kind, gfx::PrimitiveKind::Ring);
+    EXPECT_EQ(m.colour.b, 0.3f);
+    EXPECT_EQ(m.colour.a, 0.5f);
+    EXPECT_FALSE(m.castShadows);
+    expectNear(column(m.model, 3), {16, 2, 0}, "position: 10 + 2 * 3 along world +x, up 2 * 1");
+    // Lossy scale 2 x (1, 3, 0.5) and the parent's turn: local x -> world -z, local z -> world +x.
+    expectNear(column(m.model, 0), {0, 0, -2}, "x axis");
+    expectNear(column(m.model, 1), {0, 6, 0}, "y axis");
+    expectNear(column(m.model, 2), {1, 0, 0}, "z axis");
+}
+
+TEST_F(SceneFrameTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabledAndNoneDrawsNoWorld) {
+    mesh("Box", MeshPrimitive::Box);
+    Camera& first = camera("First", {1, 2, 3});
+    Camera& cutscene = camera("Cutscene", {4, 5, 6}, "MainCamera");
+    cutscene.fieldOfView = 35;
+    cutscene.nearClip = 0.5f;
+    cutscene.farClip = 400;
+    cutscene.object().setEulerAngles({20, 0, 0});
+
+    auto f = frame();
+    EXPECT_EQ(f.camera.position, (std::array<float, 3>{4, 5, 6}));
+    EXPECT_EQ(f.camera.fovDegrees, 35);
+    EXPECT_EQ(f.camera.nearPlane, 0.5f);
+    EXPECT_EQ(f.camera.farPlane, 400);
+    Quat q = cutscene.object().rotation();
+    EXPECT_EQ(f.camera.rotation, (std::array<float, 4>{q.x, q.y, q.z, q.w}));
+
+    cutscene.setEnabled(false); // the game switches back to the follow camera
+    EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3}));
+
+    first.object().setActive(false);
+    f = frame();
+    EXPECT_TRUE(f.meshes.empty()) << "no camera sees the world";
+    EXPECT_FALSE(f.sky.enabled);
+}
+
+TEST_F(SceneFrameTest, TheFirstLitLightAndTheRunsRenderSettingsDriveLightFogAndQuality) {
+    camera("Eye");
+    EXPECT_FALSE(frame().light.enabled) << "no light: ambient only";
+
+    SceneObject& sun = world().createObject("Sun");
+    sun.setEulerAngles({90, 0, 0}); // pointing straight down
+    Light& light = sun.addComponent<Light>();
+    light.color = {1, 0.5f, 0.25f, 1};
+    light.intensity = 0.8f;
+    Light& second = world().createObject("Second").addComponent<Light>();
+    second.shadows = LightShadows::Soft;
+
+    auto f = frame();
+    EXPECT_TRUE(f.light.enabled);
+    EXPECT_NEAR(f.light.direction[1], -1, 1e-5f);
+    EXPECT_EQ(f.light.colour.g, 0.5f);
+    EXPECT_EQ(f.light.intensity, 0.8f);
+    EXPECT_FALSE(f.light.shadows) << "shadow mode None";
+
+    light.setEnabled(false);
+    EXPECT_TRUE(frame().light.shadows) << "the second light lights now, with soft shadows";
+    light.setEnabled(true);
+    light.shadows = LightShadows::Hard;
+    EXPECT_TRUE(frame().light.shadows);
+
+    RenderSettings& settings = RenderSettings::of(run);
+    struct Case {
+        int level;
+        bool fog;
+    };
+    for (Case c : {Case{0, true}, Case{3, false}, Case{5, true}, Case{9, false}}) {
+        settings.setQualityLevel(c.level);
+        settings.fog = c.fog;
+        settings.fogColor = {0.7f, 0.7f, 0.8f, 1};
+        settings.fogStartDistance = 12;
+        settings.fogEndDistance = 90;
+        f = frame();
+        EXPECT_EQ(f.qualityLevel, std::min(c.level, 5));
+        EXPECT_EQ(f.fog.enabled, c.fog);
+        EXPECT_EQ(f.fog.start, 12);
+        EXPECT_EQ(f.fog.end, 90);
+        EXPECT_EQ(f.fog.colour.b, 0.8f);
+        EXPECT_EQ(f.sky.horizon.b == 0.8f, c.fog) << "the horizon takes the fog's colour only with fog";
+    }
+}
+
+TEST_F(SceneFrameTest, AnimatorsAreDrawnAsFiguresStandingOnTheirObject) {
+    camera("Eye");
+    SceneObject& walker = world().createObject("Walker");
+    walker.setPosition({3, 0, 7});
+    walker.addComponent<Animator>();
+    SceneObject& medic = world().createObject("Medic");
+    medic.addComponent<Animator>();
+    HumanoidLook& look = medic.addComponent<HumanoidLook>();
+    look.shirt = {1, 0, 0, 1};
+    run.frame(); // the animation step poses the rigs
+
+    auto f = frame();
+    ASSERT_EQ(f.meshes.size(), 2u * RigMeshes::kMeshCount);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < RigMeshes::kMeshCount; ++i) {
+        Vec3 centre = column(f.meshes[i].model, 3);
+        EXPECT_NEAR(centre.x, 3, 0.4f);
+        EXPECT_NEAR(centre.z, 7, 0.4f);
+        lowest = std::min(lowest, centre.y);
+        highest = std::max(highest, centre.y);
+    }
+    EXPECT_LT(lowest, 0.15f) << "feet on the ground";
+    EXPECT_GT(highest, 1.6f) << "head at about 1.75 m";
+    int red = 0;
+    for (int i = RigMeshes::kMeshCount; i < 2 * RigMeshes::kMeshCount; ++i)
+        red += f.meshes[i].colour.r == 1 && f.meshes[i].colour.g == 0;
+    EXPECT_EQ(red, 4) << "belly, chest and both upper arms wear the shirt";
+    EXPECT_EQ(f.meshes[0].colour.b, RigColours{}.trousers.b) << "no look: the default colours";
+
+    medic.getComponent<Animator>()->setEnabled(false);
+    EXPECT_EQ(frame().meshes.size(), size_t(RigMeshes::kMeshCount));
+}
+
+TEST_F(SceneFrameTest, TextMeshesBecomeWorldTexts) {
+    camera("Eye");
+    SceneObject& sign = world().createObject("Sign");
+    sign.setPosition({0, 3, 10});
+    TextMesh& t = sign.addComponent<TextMesh>();
+    t.text = "Hospital";
+    t.characterSize = 0.5f;
+    t.color = {0, 1, 0, 1};
+    world().createObject("Empty").addComponent<TextMesh>();
+
+    auto f = frame();
+    ASSERT_EQ(f.texts.size(), 1u);
+    EXPECT_EQ(f.texts[0].text, "Hospital");
+    EXPECT_EQ(f.texts[0].lineHeight, 0.5f);
+    EXPECT_EQ(f.texts[0].colour.g, 1);
+    expectNear(column(f.texts[0].model, 3), {0, 3, 10}, "text position");
+}
+
+} // namespace
