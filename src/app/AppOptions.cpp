@@ -3,14 +3,19 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/render/Window.h"
 
 namespace sc {
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Siren City: a driving game. Without a window it runs headless."};
     app.set_version_flag("--version", std::string("sirencity ") + SC_VERSION);
-    app.footer("Exit codes: 0 done; 1 --check-content found problems; 2 bad command line, bad script or a\n"
-               "script step that failed (unknown path, ...); 3 a script's crash step ended the process.");
+    app.footer(
+        "Without --headless or --script the game opens a window; with no display it says so and runs the\n"
+        "headless demo instead. F12 in the window saves sirencity-NNN.png in the current folder.\n"
+        "Exit codes: 0 done; 1 --check-content found problems or the --screenshot could not be written;\n"
+        "2 bad command line, bad script or a script step that failed (unknown path, ...); 3 a script's\n"
+        "crash step ended the process.");
     app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual real-time clock");
     app.add_option("--script", o.scriptFile, "Play this driver script (JSON) headless, then quit")
         ->type_name("FILE");
@@ -35,6 +40,20 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--ads", o.adsFile, "Ad-network behaviour file for the simulated ad networks")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
+    app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_option_function<std::string>(
+           "--size",
+           [&o](const std::string& size) {
+               if (!gfx::Window::parseSize(size, o.width, o.height))
+                   throw CLI::ValidationError("--size", "'" + size + "' is not WxH, e.g. 1280x720");
+           },
+           "Window size in pixels (default 1280x720)")
+        ->type_name("WxH");
+    app.add_option("--screenshot", o.screenshot, "Save a PNG of the window after --frames frames, then quit")
+        ->type_name("FILE");
+    app.add_option("--frames", o.frames, "Quit after this many frames (window or headless demo)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -19,6 +19,11 @@ struct AppOptions {
     uint64_t seed = 0;
     float frameDt = 1.0f / 60.0f;
     bool checkContent = false;
+    // The window (runs without --headless or --script).
+    bool fullscreen = false;
+    int width = 1280, height = 720; // --size WxH
+    std::string screenshot;         // --screenshot FILE: saved after --frames frames, then quit
+    int frames = 0;                 // --frames N: quit after N frames (0: play on)
 };
 
 // Parses the command line. Returns the exit code when the program is done

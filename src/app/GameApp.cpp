@@ -13,6 +13,7 @@
 #include "platform/driver/DriverScript.h"
 #include "platform/driver/ScriptError.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/view/WindowRunner.h"
 
 namespace sc {
 
@@ -38,9 +39,23 @@ int GameApp::run() {
     }
 
     bool headless = options_.headless || script;
-    if (!headless) log_.info("No window exists yet: running the headless demo");
+    std::unique_ptr<WindowRunner> window;
+    if (!headless) {
+        std::string error;
+        window = WindowRunner::open(
+            {.width = options_.width,
+             .height = options_.height,
+             .fullscreen = options_.fullscreen,
+             .screenshot = options_.screenshot,
+             .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
+             .adsFile = options_.adsFile},
+            log_, error);
+        if (!window) log_.warning(error + ": running the headless demo instead");
+    } else if (!options_.screenshot.empty()) {
+        log_.warning("--screenshot needs a window; this run has none");
+    }
 
-    Run run(log_, RunConfig{.headless = true, .frameDt = options_.frameDt, .seed = options_.seed});
+    Run run(log_, RunConfig{.headless = !window, .frameDt = options_.frameDt, .seed = options_.seed});
     if (options_.fresh)
         run.setPreferences(PreferenceStore::openTemporary(log_));
     else
@@ -51,7 +66,8 @@ int GameApp::run() {
     if (!startScene(run)) return 2;
 
     if (script) return Driver(run, *script, {.dumpPath = options_.dumpFile}).play();
-    return HeadlessDemo().play(run);
+    if (window) return window->play(run);
+    return HeadlessDemo(options_.frames > 0 ? options_.frames : HeadlessDemo::defaultFrames).play(run);
 }
 
 bool GameApp::startScene(Run& run) {
