@@ -59,7 +59,7 @@ std::string checkFieldAccess(const Value& arg, bool writing) {
     if (auto c = arg.get("component")) {
         const TypeInfo* type = findComponentType(c->string());
         if (!type) return "unknown component type \"" + std::string(c->string()) + "\"";
-        if (!type->resolveField(field)) return type->name + " has no field \"" + std::string(field) + "\"";
+        if (field != "enabled" && !type->resolveField(field)) return type->name + " has no field \"" + std::string(field) + "\"";
         return {};
     }
     const ObjectField* f = findObjectField(field);
@@ -68,6 +68,24 @@ std::string checkFieldAccess(const Value& arg, bool writing) {
                "; name a component for others)";
     if (writing && !f->set) return "\"" + std::string(field) + "\" cannot be set";
     return {};
+}
+
+// A registered field, a prefixed one ("param:Walk"), or every component's own
+// "enabled" flag when the type registers no field of that name.
+std::optional<FieldEntry<Component>> componentField(const Component& comp, std::string_view field) {
+    if (auto entry = comp.type().resolveField(field)) return entry;
+    if (field != "enabled") return std::nullopt;
+    FieldEntry<Component> e;
+    e.name = "enabled";
+    e.kind = "bool";
+    e.get = [](const Component& c) { return Codec<bool>::encode(c.enabled()); };
+    e.set = [](Component& c, const Value& v, ValueResolver& r) {
+        bool on = c.enabled();
+        auto err = Codec<bool>::decode(v, on, r);
+        if (err.empty()) c.setEnabled(on);
+        return err;
+    };
+    return e;
 }
 
 void runQuery(StepContext& ctx) {
@@ -86,7 +104,7 @@ void runQuery(StepContext& ctx) {
         return;
     }
     Component& comp = ctx.component(o, c->string());
-    auto entry = comp.type().resolveField(field); // plain or prefixed ("param:Walk")
+    auto entry = componentField(comp, field);
     std::string value = "null";
     // A getter that meets a scene error reads as null; the error is logged like any
     // other raised inside game code.
@@ -114,7 +132,7 @@ void runSet(StepContext& ctx) {
         return;
     }
     Component& comp = ctx.component(o, c->string());
-    auto entry = comp.type().resolveField(field); // plain or prefixed ("param:Walk")
+    auto entry = componentField(comp, field);
     std::string error;
     ctx.run().world().guard(comp, "set", [&] { error = entry->set(comp, value, ctx.resolver()); });
     if (!error.empty()) ctx.fail(comp.type().name + "." + field + ": " + error);

@@ -287,3 +287,18 @@ TEST_F(DriverTest, StepsAddedFromOutsideAreCheckedAndRun) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DriverTest, EveryComponentsEnabledFlagReadsAndWritesThroughQueryAndSet) {
+    ASSERT_EQ(play(R"({"steps": [{"frames": 1},
+        {"query": {"target": "Gate", "component": "Button", "field": "enabled"}},
+        {"set": {"target": "Gate", "component": "Button", "field": "enabled", "value": false}},
+        {"query": {"target": "Gate", "component": "Button", "field": "enabled"}},
+        {"click": "Gate"}]})"),
+              Driver::exitOk);
+    EXPECT_EQ(values(), (std::vector<std::string>{"true", "false"}));
+    EXPECT_EQ(clicks, 0);
+}
+
+} // namespace
