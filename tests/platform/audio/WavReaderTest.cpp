@@ -26,7 +26,7 @@ void putTag(Bytes& b, const char* tag) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::byte>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     unsigned formatTag = 1;
     unsigned channels = 1;
     std::uint32_t rate = 8000;
@@ -37,7 +37,7 @@ struct WavSpec {
 };
 
 // A WAV file as a writer would lay it out; fields can be set to what no writer should.
-Bytes makeWav(const WavSpec& s) {
+Bytes makeWav(const WavLayout& s) {
     Bytes body;
     putTag(body, "WAVE");
     if (s.listChunkFirst) {
@@ -81,7 +81,7 @@ AudioClipLoad parse(const Bytes& bytes) { return WavReader::parse(bytes, "sounds
 TEST(WavReader, ReadsPcmLayouts) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavLayout layout;
         int channels;
         std::vector<std::int16_t> samples;
     };
@@ -97,15 +97,15 @@ TEST(WavReader, ReadsPcmLayouts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AudioClipLoad load = parse(makeWav(c.spec));
+        const AudioClipLoad load = parse(makeWav(c.layout));
         ASSERT_TRUE(load) << load.error;
         EXPECT_EQ(load.clip->name(), "test");
         EXPECT_EQ(load.clip->channels(), c.channels);
-        EXPECT_EQ(load.clip->sampleRate(), static_cast<int>(c.spec.rate));
+        EXPECT_EQ(load.clip->sampleRate(), static_cast<int>(c.layout.rate));
         EXPECT_EQ(std::vector<std::int16_t>(load.clip->samples().begin(), load.clip->samples().end()),
                   c.samples);
         EXPECT_DOUBLE_EQ(load.clip->length(),
-                         static_cast<double>(c.samples.size() / c.channels) / c.spec.rate);
+                         static_cast<double>(c.samples.size() / c.channels) / c.layout.rate);
     }
 }
 
