@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/ExactRaycast.h"
+
 namespace sc {
 
 // Decides once, when two bounding boxes first overlap, whether Bullet tracks the pair.
@@ -61,33 +63,14 @@ void BulletScene::refitBounds(btCollisionObject& object) {
     if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
 }
 
-namespace {
-
-struct ClosestSolidHit : btCollisionWorld::RayResultCallback {
-    int ignoreBody = -1;
-    int childIndex = -1;
-    btVector3 normal;
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const btCollisionObject* o = r.m_collisionObject;
-        if (!o->hasContactResponse() || (ignoreBody >= 0 && o->getUserIndex2() == ignoreBody)) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = o;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return r.m_hitFraction;
-    }
-};
-
-} // namespace
-
+// Exact against every shape this world makes (ExactRaycast.h): Bullet's own ray test
+// is approximate on large boxes and misses a road at some points.
 std::optional<BulletScene::RayResult> BulletScene::raycast(const btVector3& from, const btVector3& to, int ignoreBody) const {
-    ClosestSolidHit cb;
-    cb.ignoreBody = ignoreBody;
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    const btScalar f = cb.m_closestHitFraction;
-    return RayResult{cb.m_collisionObject, cb.childIndex, from.lerp(to, f), cb.normal.normalized(), f};
+    const auto hit = ExactRaycast::closest(*world_, from, to, [ignoreBody](const btCollisionObject& o) {
+        return o.hasContactResponse() && (ignoreBody < 0 || o.getUserIndex2() != ignoreBody);
+    });
+    if (!hit) return std::nullopt;
+    return RayResult{hit->object, hit->childIndex, from.lerp(to, hit->fraction), hit->normal, hit->fraction};
 }
 
 std::unique_ptr<btConvexShape> BulletScene::makeShape(const ShapeDef& def) {
