@@ -40,6 +40,11 @@ public:
     bool mouseHeld = false;
     bool mouseUp = false;       // released this frame
 
+    // The first game controller's analog controls, set by the window each frame (0
+    // without one): the left stick's x (-1 full left .. 1 full right) and the
+    // triggers (0 released .. 1 fully pulled).
+    float padLeftX = 0, padLeftTrigger = 0, padRightTrigger = 0;
+
 private:
     std::array<bool, size_t(Key::Count)> down_{};
     std::array<bool, size_t(Key::Count)> held_{};

@@ -40,6 +40,10 @@ public:
     void refreshPairs(btCollisionObject& object);
     void refitBounds(btCollisionObject& object);
 
+    // Actions (a raycast vehicle) run inside each step, after the bodies moved.
+    void addAction(btActionInterface& action) { world_->addAction(&action); }
+    void removeAction(btActionInterface& action) { world_->removeAction(&action); }
+
     // Exactly one Bullet step of dt seconds.
     void step(float dt) { world_->stepSimulation(dt, 0, dt); }
 

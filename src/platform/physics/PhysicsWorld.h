@@ -105,6 +105,8 @@ public:
     size_t colliderCount() const;
 
 private:
+    // The raycast vehicle's Bullet glue reaches the Bullet world and chassis bodies.
+    friend class BulletVehicle;
     std::unique_ptr<PhysicsWorldState> state_;
 };
 
