@@ -8,9 +8,23 @@ bool Button::press() {
     return true;
 }
 
+bool Button::pointerDown() {
+    if (!isInteractable()) return false;
+    onPointerDown.invoke(this, "onPointerDown");
+    return true;
+}
+
+bool Button::pointerUp() {
+    if (!isInteractable()) return false;
+    onPointerUp.invoke(this, "onPointerUp");
+    return true;
+}
+
 void Button::describe(Fields<Button>& f) {
     f.inherit<Selectable>();
     f.field("onClick", &Button::onClick);
+    f.field("onPointerDown", &Button::onPointerDown);
+    f.field("onPointerUp", &Button::onPointerUp);
 }
 
 static const Registration<Button> registration{"Button"};

@@ -30,7 +30,10 @@ void UiInputService::onFrameBegin() {
     World& world = run_.world();
     if (in.mouseDown) {
         pressed_ = UiHit::topmost(world, x, y);
-        if (Selectable* s = pressed_.get()) drag(*s, x);
+        if (Selectable* s = pressed_.get()) {
+            drag(*s, x);
+            if (auto* button = dynamic_cast<Button*>(s)) button->pointerDown();
+        }
     } else if (in.mouseHeld) {
         if (Selectable* s = pressed_.get()) drag(*s, x);
     }
@@ -39,6 +42,7 @@ void UiInputService::onFrameBegin() {
     pressed_.reset();
     if (!s) return;
     drag(*s, x);
+    if (auto* button = dynamic_cast<Button*>(s)) button->pointerUp();
     if (UiHit::topmost(world, x, y) != Ref<Selectable>(s)) return;
     if (auto* button = dynamic_cast<Button*>(s)) {
         button->press();

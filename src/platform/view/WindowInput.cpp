@@ -81,6 +81,11 @@ void WindowInput::feed(const gfx::InputState& in, const std::vector<gfx::AdOverl
 }
 
 void WindowInput::feedKeys(const gfx::InputState& in, Input& out) {
+    // Analog driving inputs of the first gamepad (0 without one).
+    const bool pad = in.padConnected();
+    out.padLeftX = pad ? in.padAxis(gfx::PadAxis::LeftX) : 0.0f;
+    out.padLeftTrigger = pad ? in.padAxis(gfx::PadAxis::TriggerLeft) : 0.0f;
+    out.padRightTrigger = pad ? in.padAxis(gfx::PadAxis::TriggerRight) : 0.0f;
     for (const KeySource& k : kKeys) {
         const PadState pad = padFor(in, k.key);
         const bool held = in.held(k.window) || pad.held;

@@ -167,6 +167,22 @@ struct PointerTest : UiHitTest {
     }
 };
 
+TEST_F(PointerTest, ButtonHearsPointerDownAndTheMatchingUpEvenAwayFromIt) {
+    Canvas& c = canvas("C", 0);
+    Button& b = button("Pedal", c.objectRef(), WidgetAnchor::TopLeft, {100, 50, 200, 100});
+    std::string trace;
+    b.onPointerDown.addListener([&] { trace += "down "; });
+    b.onPointerUp.addListener([&] { trace += "up "; });
+    b.onClick.addListener([&] { trace += "click "; });
+    frame(50, 25, true, true, false);
+    frame(50, 25, false, true, false);
+    EXPECT_EQ(trace, "down ");
+    frame(300, 300, false, false, true);
+    EXPECT_EQ(trace, "down up ") << "released away: up, but no click";
+    click(50, 25);
+    EXPECT_EQ(trace, "down up down up click ");
+}
+
 TEST_F(PointerTest, PointerPressesButtonsFlipsTogglesAndDragsSliders) {
     Canvas& c = canvas("C", 0);
     Button& b = button("B", c.objectRef(), WidgetAnchor::TopLeft, {100, 50, 200, 100});
