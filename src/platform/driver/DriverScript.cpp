@@ -34,6 +34,9 @@ std::string placeOfJsonError(std::string_view text, const std::string& fallback)
         // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    } catch (const nlohmann::json::exception&) {
+        // Text the fast parser refused may stop this one elsewhere (a number out of
+        // range): it names no place then.
     }
     return fallback;
 }

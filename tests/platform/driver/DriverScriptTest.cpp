@@ -38,6 +38,8 @@ const BadScript badScripts[] = {
     // the file
     {"{\"steps\": [\n  {\"frames\": 1},\n  {\"frames\" 2}]}", "bad JSON at line 3, column 13"},
     {"{\"steps\": [", "bad JSON at line 1, column 12"},
+    // a number past double's range stops the second parse with another exception
+    {"{\"steps\": [1e999]}", "bad JSON at"},
     {"[1, 2]", "a script is an object"},
     {R"({"steps": [], "prefs": {}, "setup": 1})", "unknown key \"setup\""},
     {R"({"prefs": {}})", "missing key \"steps\""},
