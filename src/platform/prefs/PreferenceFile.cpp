@@ -11,9 +11,13 @@ namespace {
 
 // Errors that mean "this file is not a sound database"; anything else (busy, no
 // permission, I/O) is a problem with the place, not with the file's contents.
+// Only asked about the statements that read the file's header and pages. A plain
+// SQLITE_ERROR there is about the content too (a schema format this SQLite does not
+// know: "unsupported file format"); busy, locked, I/O and permission errors have
+// codes of their own and leave the file alone.
 bool meansDamaged(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {

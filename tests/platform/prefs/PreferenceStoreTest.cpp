@@ -224,7 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                            [](PreferenceStoreTest& t) {
                                t.rawSql("DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, v)");
                            },
-                           "table 'prefs' has the columns (key, v)"}),
+                           "table 'prefs' has the columns (key, v)"},
+                    // A sound header whose schema format number (offset 44) no SQLite knows.
+                    Damage{"UnknownSchemaFormat",
+                           [](PreferenceStoreTest& t) {
+                               std::fstream f(t.path, std::ios::binary | std::ios::in | std::ios::out);
+                               f.seekp(44);
+                               f.write("\0\0\0\x05", 4);
+                           },
+                           "unsupported file format"}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, SecondDamagedFileGetsTheNextFreeName) {
