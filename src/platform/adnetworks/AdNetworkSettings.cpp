@@ -172,8 +172,8 @@ AdNetworkSettings AdNetworkSettings::parse(const std::string& text, const std::s
     std::vector<std::string> networkNames;
     for (const auto& [name, formats] : layout()) networkNames.push_back(name);
     for (const auto& [network, formats] : root.items()) {
-        auto entry =
-            std::find_if(layout().begin(), layout().end(), [&](const auto& n) { return n.first == network; });
+        auto entry = std::find_if(layout().begin(), layout().end(),
+                                  [&wanted = network](const auto& n) { return n.first == wanted; });
         if (entry == layout().end()) {
             reader.bad("/" + network, "unknown network (known: " + joinNames(networkNames) + ")");
             continue;
