@@ -13,7 +13,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.footer(
         "Without --headless or --script the game opens a window; with no display it says so and runs the\n"
         "headless demo instead. F12 in the window saves sirencity-NNN.png in the current folder.\n"
-        "Exit codes: 0 done; 1 --check-content found problems or the --screenshot could not be written;\n"
+        "Exit codes: 0 done; 1 --check-content found problems, the --screenshot could not be written or\n"
+        "--autoplay did not win every level;\n"
         "2 bad command line, bad script or a script step that failed (unknown path, ...); 3 a script's\n"
         "crash step ended the process.");
     app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual real-time clock");
@@ -37,6 +38,17 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--scene", o.scene, "Start at this scene instead of build number 0")->type_name("NAME");
     app.add_flag("--check-content", o.checkContent,
                  "Check every scene and resource of the content folder, list the problems, exit 1 if any");
+    auto* autoplay =
+        app.add_flag("--autoplay", o.autoplay,
+                     "Let the autopilot play: level after level from the main menu, printing a line "
+                     "per level and a summary; exit 0 when every level was won. In a window unless "
+                     "--headless or no display; the game's log goes to --log only");
+    app.add_option("--levels", o.levels, "Rescue levels the autopilot plays (default 10)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 100000))
+        ->needs(autoplay);
+    autoplay->excludes("--script");
+    autoplay->excludes("--check-content");
     app.add_option("--ads", o.adsFile, "Ad-network behaviour file for the simulated ad networks")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);

@@ -19,6 +19,9 @@ struct AppOptions {
     uint64_t seed = 0;
     float frameDt = 1.0f / 60.0f;
     bool checkContent = false;
+    // --autoplay: the autopilot plays --levels levels (headless unless a window opens).
+    bool autoplay = false;
+    int levels = 10;
     // The window (runs without --headless or --script).
     bool fullscreen = false;
     int width = 1280, height = 720; // --size WxH

@@ -1,10 +1,13 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 
 #include "app/HeadlessDemo.h"
 #include "app/RunServices.h"
+#include "app/autopilot/Autopilot.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/SceneLoader.h"
@@ -22,6 +25,8 @@ int GameApp::run() {
         log_.error(options_.logFile + ": cannot open the log file");
         return 2;
     }
+    // The autopilot's lines are this run's output; the game's own log goes to --log.
+    if (options_.autoplay) log_.setConsole(false);
     ContentFolder folder = options_.contentDir.empty() ? ContentFolder() : ContentFolder(options_.contentDir);
     if (options_.checkContent) return checkContent(folder, log_);
 
@@ -50,7 +55,10 @@ int GameApp::run() {
              .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
              .adsFile = options_.adsFile},
             log_, error);
-        if (!window) log_.warning(error + ": running the headless demo instead");
+        if (!window && options_.autoplay)
+            std::fprintf(stderr, "%s: the autopilot plays headless\n", error.c_str());
+        else if (!window)
+            log_.warning(error + ": running the headless demo instead");
     } else if (!options_.screenshot.empty()) {
         log_.warning("--screenshot needs a window; this run has none");
     }
@@ -66,8 +74,31 @@ int GameApp::run() {
     if (!startScene(run)) return 2;
 
     if (script) return Driver(run, *script, {.dumpPath = options_.dumpFile}).play();
+    if (options_.autoplay) return autoplay(run, window.get());
     if (window) return window->play(run);
     return HeadlessDemo(options_.frames > 0 ? options_.frames : HeadlessDemo::defaultFrames).play(run);
+}
+
+int GameApp::autoplay(Run& run, WindowRunner* window) {
+    auto print = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    Autopilot& pilot =
+        run.addService(std::make_unique<Autopilot>(run, AutopilotConfig{.levels = options_.levels}, print));
+    const auto start = std::chrono::steady_clock::now();
+    int code = 0;
+    if (window) {
+        code = window->play(run);
+    } else {
+        while (!pilot.finished() && !run.platform().quitRequested()) run.frame();
+        run.quit();
+    }
+    if (!pilot.finished()) pilot.stop("the game ended before the autopilot");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    log_.info("Autopilot: " + std::to_string(run.time().frameCount) + " frames in " + std::to_string(wall) +
+              " s of wall time");
+    return code != 0 ? code : pilot.exitCode();
 }
 
 bool GameApp::startScene(Run& run) {

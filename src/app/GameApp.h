@@ -1,7 +1,8 @@
 #pragma once
 // The executable's one session: builds the log, the run (clock, store, content,
 // first scene) from the command line and plays it — the driver's script, the
-// content check or the headless demo — then returns the exit code.
+// content check, the autopilot, the window or the headless demo — then returns
+// the exit code.
 #include "app/AppOptions.h"
 #include "platform/log/Log.h"
 
@@ -9,6 +10,7 @@ namespace sc {
 
 class ContentFolder;
 class Run;
+class WindowRunner;
 
 class GameApp {
 public:
@@ -17,6 +19,8 @@ public:
 
 private:
     bool startScene(Run& run);
+    // --autoplay: the autopilot plays in the window when there is one, else headless.
+    int autoplay(Run& run, WindowRunner* window);
 
     AppOptions options_;
     Log log_;
