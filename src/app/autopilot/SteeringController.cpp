@@ -51,6 +51,13 @@ void SteeringController::setPath(std::vector<Vec3> corners, bool stopAtEnd) {
     backOffs_ = 0;
 }
 
+void SteeringController::refinePath(std::vector<Vec3> corners) {
+    path_ = std::move(corners);
+    segment_ = 0;
+    along_ = 0;
+    arrived_ = false;
+}
+
 void SteeringController::clear() { setPath({}); }
 
 void SteeringController::track(Vec3 position) {
@@ -175,7 +182,7 @@ DriveInputs SteeringController::update(const VehiclePose& pose, float dt) {
         }
         break;
     case Mode::BackRound:
-        if (std::fabs(alpha) < 45 || modeTime_ > 4) mode_ = Mode::Follow;
+        if (std::fabs(alpha) < 45 || modeTime_ > 6) mode_ = Mode::Follow;
         break;
     case Mode::BackOff:
         if (modeTime_ > 1.4f) mode_ = Mode::Follow;
@@ -184,8 +191,14 @@ DriveInputs SteeringController::update(const VehiclePose& pose, float dt) {
 
     switch (mode_) {
     case Mode::BackRound:
-        in.steer = -sign(alpha);
+        // Backing up, the wheel turned toward a side swings the tail that way.
+        if (remaining_ < limits_.reverseReach)
+            in.steer = pursuitSteer(lx, -lz, limits_.wheelbase, limits_.maxSteerDeg);
+        else
+            in.steer = -sign(alpha);
         in.throttle = v < -9 ? 0.0f : -0.6f;
+        if (stopAtEnd_ && remaining_ < 2 * limits_.arriveRadius && v < -3)
+            in = {.throttle = 0, .steer = in.steer, .brake = 1};
         stuckTime_ = 0;
         break;
     case Mode::BackOff:
@@ -196,7 +209,6 @@ DriveInputs SteeringController::update(const VehiclePose& pose, float dt) {
         in.steer = pursuitSteer(lx, lz, limits_.wheelbase, limits_.maxSteerDeg);
         const float wanted =
             std::min(plannedSpeed(), cornerSpeed(2 * std::fabs(alpha), limits_.cruiseKmh, limits_.cornerKmh));
-        in = DriveInputs{.throttle = 0, .steer = in.steer, .brake = 0};
         const DriveInputs p = pedals(std::max(wanted, 4.0f), v);
         in.throttle = p.throttle;
         in.brake = p.brake;

@@ -5,6 +5,9 @@
 // straights, slow for the corners, brake in time to stop at the end), and two
 // manoeuvres a driver uses: backing round when the path starts behind the vehicle,
 // and backing off when the vehicle is pushing against something and not moving.
+// Backing round: a path that goes on behind the vehicle is backed along (pure
+// pursuit in reverse) when its end is near (`reverseReach`), else the vehicle backs up on
+// full lock until it faces the path.
 //
 // Everything is on the ground plane (x, z); heights are ignored. Units: metres,
 // km/h for speeds, scaled (game) seconds for `dt`, so nothing counts while time
@@ -23,6 +26,9 @@ struct SteeringLimits {
     float cornerKmh = 16;      // through a right-angle corner
     float decel = 3.5f;        // m/s^2: the braking the speed plan counts on
     float arriveRadius = 1.0f; // metres from the end: stopped there
+    // An end of the path behind, closer than this along it, is backed up to; a farther
+    // one is turned to, backing round.
+    float reverseReach = 8;
 };
 
 struct VehiclePose {
@@ -40,6 +46,9 @@ public:
     // A new path (at least one corner; the first is usually the vehicle's own place).
     // stopAtEnd: plan to stand still at the last corner; else keep the cruise there.
     void setPath(std::vector<Vec3> corners, bool stopAtEnd = true);
+    // The same way on, refined (a moving target): keeps a manoeuvre under way and
+    // the count of back-offs.
+    void refinePath(std::vector<Vec3> corners);
     void clear();
     bool hasPath() const { return !path_.empty(); }
     const std::vector<Vec3>& path() const { return path_; }

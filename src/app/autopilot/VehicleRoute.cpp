@@ -1,5 +1,7 @@
 #include "app/autopilot/VehicleRoute.h"
 
+#include <cmath>
+
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -17,9 +19,10 @@ constexpr float kMargin = 0.7f;
 
 } // namespace
 
-bool VehicleRoute::rebuild(const World& world) {
+bool VehicleRoute::rebuild(const World& world, const std::vector<Obstacle>& obstacles) {
     NavMeshBuilder builder;
     NavSceneGeometry::addStaticColliders(world, builder);
+    for (const Obstacle& o : obstacles) builder.addBox(toNav(o.centre), toNav(o.halfExtents));
     NavMeshBuilder::Result result = builder.build(NavAgentSettings{
         .radius = halfWidth_ + kMargin,
         .height = 2.0f,
@@ -42,7 +45,7 @@ std::vector<Vec3> VehicleRoute::between(Vec3 from, Vec3 to, bool* found) const {
             for (NavVec3 c : path.corners) out.push_back(fromNav(c));
             // The mesh moves the end onto itself; the goal itself is where to stop
             // when it lies close beside.
-            if (Vec3::distance(out.back(), to) < 3.0f) out.back() = to;
+            if (std::hypot(out.back().x - to.x, out.back().z - to.z) < 3.0f) out.back() = to;
             return out;
         }
     }

@@ -22,9 +22,15 @@ public:
     // halfWidth: half the vehicle's width, metres.
     explicit VehicleRoute(float halfWidth) : halfWidth_(halfWidth) {}
 
-    // Builds the mesh from the world's static colliders; false (and straight-line
-    // routes) when nothing walkable came out of them.
-    bool rebuild(const World& world);
+    struct Obstacle {
+        Vec3 centre;
+        Vec3 halfExtents;
+    };
+
+    // Builds the mesh from the world's static colliders and the given obstacles
+    // (things that move but are to be driven round, as upright boxes); false (and
+    // straight-line routes) when nothing walkable came out of them.
+    bool rebuild(const World& world, const std::vector<Obstacle>& obstacles = {});
     bool hasMesh() const { return mesh_ != nullptr; }
 
     // Corners from `from` to `to`, both ends included; `found` tells whether the mesh

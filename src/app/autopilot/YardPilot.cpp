@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/ButtonFinder.h"
@@ -21,8 +22,8 @@ constexpr int kSettleFrames = 3;
 constexpr int kPanelFrames = 45;
 constexpr int kGiveUpFrames = 240;
 constexpr float kBlockHalf = 0.65f;  // half a block's edge, metres
-constexpr double kReplanEvery = 1.0; // game seconds, while approaching
-constexpr double kLostAfter = 0.6;   // game seconds off the blade before backing off
+constexpr double kReplanEvery = 0.5; // game seconds
+constexpr float kLeadIn = 9;         // metres of line behind the block to line up on
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -61,22 +62,28 @@ RemoveIceObjective* YardPilot::currentArea(World& world) const {
 
 bool YardPilot::pickBlock(Autopilot& autopilot, const RemoveIceObjective& area) {
     if (SceneObject* b = block_.get(); b && b->activeInHierarchy() && !b->destroyRequested()) return true;
-    const Vec3 centre = areaCentre(area);
+    // The block with the shortest way: from the truck round behind it, then pushed.
+    const Vec3 centre = flat(areaCentre(area));
+    const Vec3 here = flat(vehicle_.pose().position);
+    const float half = vehicle_.halfLength();
     SceneObject* best = nullptr;
-    float bestDistance = 0;
+    float bestCost = 0;
     for (const Ref<SceneObject>& r : autopilot.run().world().allObjects()) {
         SceneObject* o = r.get();
         if (!o || !o->activeInHierarchy() || o->destroyRequested() || !o->compareTag(area.blockTagToRemove))
             continue;
-        const float d = Vec3::distance(flat(o->position()), flat(centre));
-        if (!best || d < bestDistance) {
+        const Vec3 b = flat(o->position());
+        const Vec3 join = b - (centre - b).normalized() * (half + kBlockHalf + 3);
+        const float cost = Vec3::distance(here, join) + Vec3::distance(b, centre);
+        if (!best || cost < bestCost) {
             best = o;
-            bestDistance = d;
+            bestCost = cost;
         }
     }
     block_ = best ? best->ref() : Ref<SceneObject>();
-    stage_ = Stage::Approach;
     lastPlan_ = -1e9;
+    way_ = Way::Round;
+    wayTime_ = 0;
     if (best) autopilot.log("block " + best->path() + " for " + area.object().path());
     return best != nullptr;
 }
@@ -89,52 +96,84 @@ YardPilot::Line YardPilot::line(const RemoveIceObjective& area) const {
     return l;
 }
 
-bool YardPilot::behind(const Line& l, const VehiclePose& pose) const {
-    const Vec3 rel = l.block - flat(pose.position);
-    const float along = rel.dot(l.dir);
-    const float lateral = (rel - l.dir * along).length();
+std::vector<Vec3> YardPilot::wayIn(const Line& l, const VehiclePose& pose) const {
     const float half = vehicle_.halfLength();
-    return along > half && along < half + 4 && lateral < 0.8f &&
-           flat(pose.forward).normalized().dot(l.dir) > 0.85f;
-}
-
-void YardPilot::approach(Autopilot& autopilot, const Line& l) {
-    const double now = autopilot.run().time().time;
-    const VehiclePose pose = vehicle_.pose();
-    if (now - lastPlan_ < kReplanEvery && steering_.hasPath() && !steering_.arrived()) {
-        vehicle_.apply(steering_.update(pose, autopilot.run().time().deltaTime));
-        return;
-    }
-    lastPlan_ = now;
-    const float half = vehicle_.halfLength();
-    const Vec3 near = l.block - l.dir * (half + kBlockHalf + 1.8f);
-    const Vec3 far = l.block - l.dir * (half + kBlockHalf + 9.0f);
+    const Vec3 side{l.dir.z, 0, -l.dir.x};
     const Vec3 here = flat(pose.position);
-    std::vector<Vec3> path{here};
-    // On the area's side of the block: go round it, on the side the truck is on.
     const Vec3 rel = here - l.block;
-    if (rel.dot(l.dir) > -(half + 2)) {
-        const Vec3 side{l.dir.z, 0, -l.dir.x};
-        const float s = rel.dot(side) >= 0 ? 1.0f : -1.0f;
-        path.push_back(l.block + side * (s * (half + 3)) + l.dir * 2.0f);
-        path.push_back(l.block + side * (s * (half + 3)) - l.dir * (half + 5));
+    const float along = rel.dot(l.dir), lateral = rel.dot(side);
+    // The line through the area and the block, on to the area: followed, it brings
+    // the truck in behind the block and then pushes the block along it.
+    const Vec3 contact = l.block - l.dir * (half + kBlockHalf);
+    const Vec3 onward = l.area + l.dir * 3.0f;
+    // Join the line a little ahead of the truck's own place on it, far enough behind
+    // the block to be straight on it before the push.
+    const float back = std::max(half + kBlockHalf + kLeadIn, -along - 8.0f);
+    std::vector<Vec3> path{here};
+    if (along > -(half + 2.0f)) {
+        // Beside the block or on the area's side of it: round it first, on the truck's side.
+        const float s = lateral >= 0 ? 1.0f : -1.0f;
+        if (along > -1.0f) path.push_back(l.block + side * (s * (half + 4.0f)) + l.dir * 1.0f);
+        path.push_back(l.block + side * (s * (half + 3.0f)) - l.dir * (half + 6.0f));
+        path.push_back(l.block - l.dir * (half + kBlockHalf + kLeadIn));
+    } else {
+        path.push_back(l.block - l.dir * back);
     }
-    std::vector<Vec3> toFar = route_->between(path.back(), far);
-    path.insert(path.end(), toFar.begin() + 1, toFar.end());
-    path.push_back(near);
-    steering_.setCruise(kCruiseKmh);
-    steering_.setPath(std::move(path), true);
-    vehicle_.apply(steering_.update(pose, autopilot.run().time().deltaTime));
+    path.push_back(contact);
+    path.push_back(onward);
+    return path;
 }
 
-DriveInputs YardPilot::push(const Line& l, const VehiclePose& pose, bool& lost) const {
+YardPilot::Place YardPilot::place(const Line& l, const VehiclePose& pose) const {
+    const Vec3 side{l.dir.z, 0, -l.dir.x};
+    const Vec3 rel = flat(pose.position) - l.block;
+    return {rel.dot(l.dir), rel.dot(side), flat(pose.forward).normalized().dot(l.dir)};
+}
+
+YardPilot::Way YardPilot::choose(const Line& l, const VehiclePose& pose, float dt) {
+    const float half = vehicle_.halfLength();
+    const Place p = place(l, pose);
+    const float behind = -p.along; // metres from the block back to the truck's centre
+    const bool close = behind > half - 0.3f && behind < half + kBlockHalf + 5;
+    const bool lined = std::fabs(p.lateral) < 1.1f && p.facing > 0.85f;
+    // Behind the block, facing it, but too close to line up before reaching it.
+    const bool zone = behind > half + kBlockHalf - 0.5f && behind < half + kBlockHalf + 14 &&
+                      std::fabs(p.lateral) < 5 && p.facing > 0.3f;
+    const bool tooClose = zone && !lined && behind < half + kBlockHalf + 4;
+    Way next = way_;
+    switch (way_) {
+    case Way::Push: {
+        // Off the blade for a moment: choose again.
+        const bool on = close && std::fabs(p.lateral) < 1.4f && p.facing > 0.6f;
+        offBlade_ = on ? 0 : offBlade_ + dt;
+        if (offBlade_ > 0.5) next = zone ? Way::Align : Way::Round;
+        break;
+    }
+    case Way::Align:
+        if (behind > half + kBlockHalf + 9 || p.facing < 0.3f || wayTime_ > 4) next = Way::Round;
+        break;
+    case Way::Round:
+        if (close && lined)
+            next = Way::Push;
+        else if (tooClose && wayTime_ > 1)
+            next = Way::Align;
+        break;
+    }
+    if (next != way_) {
+        way_ = next;
+        wayTime_ = 0;
+        offBlade_ = 0;
+        lastPlan_ = -1e9;
+    }
+    wayTime_ += dt;
+    return way_;
+}
+
+DriveInputs YardPilot::push(const Line& l, const VehiclePose& pose) const {
     const Vec3 fwd = flat(pose.forward).normalized();
     const Vec3 right{fwd.z, 0, -fwd.x};
     const Vec3 here = flat(pose.position);
-    const Vec3 b = l.block - here;
-    const float bx = b.dot(right), bz = b.dot(fwd);
-    const float half = vehicle_.halfLength();
-    lost = bz < half - 0.3f || bz > half + 5 || std::fabs(bx) > 1.2f || fwd.dot(l.dir) < 0.4f;
+    const float bx = (l.block - here).dot(right);
     // Aim just beyond the block toward the area, and a little under the block's side.
     const Vec3 q = l.block + l.dir * 2.0f - here;
     const SteeringLimits& lim = steering_.limits();
@@ -147,6 +186,12 @@ DriveInputs YardPilot::push(const Line& l, const VehiclePose& pose, bool& lost) 
     else
         in.throttle = std::clamp(0.25f + err / 8, 0.0f, 1.0f);
     return in;
+}
+
+DriveInputs YardPilot::align(const Line& l, const VehiclePose& pose) const {
+    (void)l;
+    // Straight back: room to come in along the line again.
+    return {.throttle = pose.speedKmh < -8 ? 0.0f : -0.7f, .steer = 0, .brake = 0};
 }
 
 void YardPilot::leave(Autopilot& autopilot) {
@@ -180,17 +225,17 @@ void YardPilot::step(Autopilot& autopilot) {
         leave(autopilot);
         return;
     }
-    if (stage_ == Stage::Start) {
+    if (!started_) {
         if (frames_ % 5 != 0) return;
         // "GO": the start panel puts the player in the truck.
         if (Button* go = ButtonFinder::byCall(world, "VehicalManager.ActivateVehicle"))
             if (ButtonFinder::press(*go)) autopilot.progressed();
         VehicleController* truck = world.findFirst<VehicleController>();
         if (!truck || !vehicle_.attach(truck->object())) return;
-        route_ = std::make_unique<VehicleRoute>(vehicle_.halfWidth());
-        route_->rebuild(world);
-        steering_ = SteeringController(vehicle_.steeringLimits(kCruiseKmh));
-        stage_ = Stage::Approach;
+        SteeringLimits limits = vehicle_.steeringLimits(kCruiseKmh);
+        limits.reverseReach = 40; // back out of an area round the next block, rather than turn
+        steering_ = SteeringController(limits);
+        started_ = true;
         autopilot.log("driving " + truck->object().path());
     }
     RemoveIceObjective* area = currentArea(world);
@@ -200,25 +245,38 @@ void YardPilot::step(Autopilot& autopilot) {
     }
     const Line l = line(*area);
     const VehiclePose pose = vehicle_.pose();
-    if (stage_ == Stage::Approach) {
-        if (behind(l, pose)) {
-            stage_ = Stage::Push;
-            pushLost_ = 0;
-        } else {
-            approach(autopilot, l);
-            return;
+    const float dt = run.time().deltaTime;
+    DriveInputs in;
+    switch (choose(l, pose, dt)) {
+    case Way::Push: in = push(l, pose); break;
+    case Way::Align: in = align(l, pose); break;
+    case Way::Round: {
+        const double now = run.time().time;
+        if (now - lastPlan_ >= kReplanEvery || !steering_.hasPath()) {
+            if (lastPlan_ < -1e8)
+                steering_.setPath(wayIn(l, pose), false);
+            else
+                steering_.refinePath(wayIn(l, pose));
+            lastPlan_ = now;
         }
+        // Slow near the block: a push, not a knock.
+        const float toBlock = Vec3::distance(flat(pose.position), l.block) - vehicle_.halfLength();
+        steering_.setCruise(toBlock < 6 ? kPushKmh : kCruiseKmh);
+        in = steering_.update(pose, dt);
+        break;
     }
-    bool lost = false;
-    DriveInputs in = push(l, pose, lost);
-    pushLost_ = lost ? pushLost_ + run.time().deltaTime : 0;
-    if (pushLost_ > kLostAfter) {
-        stage_ = Stage::Approach;
-        lastPlan_ = -1e9;
-        approach(autopilot, l);
-        return;
     }
     vehicle_.apply(in);
+    if (frames_ % 60 == 0) {
+        char buf[200];
+        std::snprintf(
+            buf, sizeof buf, "truck (%.1f, %.1f) %.1f km/h, block (%.1f, %.1f), area (%.1f, %.1f)%s",
+            pose.position.x, pose.position.z, pose.speedKmh, l.block.x, l.block.z, l.area.x, l.area.z,
+            way_ == Way::Push    ? ", pushing"
+            : way_ == Way::Align ? ", lining up"
+                                 : "");
+        autopilot.log(buf);
+    }
 }
 
 } // namespace sc
