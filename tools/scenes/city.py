@@ -64,6 +64,9 @@ def game_play():
     # shown, which is beside the ambulance standing in that set-up's ring.
     cube = ambulance.child("Cube", active=False, pos=[2.6, -0.5, -1.2])
     cube.add("Rigidbody", isKinematic=True).add("BoxCollider", isTrigger=True, size=[1.6, 1.2, 1.6], enabled=False)
+    # The engine's hum, on its own child so the siren stays the ambulance's first source.
+    ambulance.child("Engine").add("AudioSource", clip="builtin:engine", loop=True, playOnStart=True, volume=0.3,
+                                  spatial=True, maxDistance=60)
 
     def pick(item):
         if item == "door":

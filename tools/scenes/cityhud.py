@@ -2,7 +2,7 @@
 panel and the pause, failed and level-complete panels."""
 from common import coins_line, dialog, two_buttons
 from menus import ad_triggers, loading_overlay
-from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, button, canvas, label, panel
+from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, button, canvas, pedal, label, panel
 
 INSTRUCTIONS = [
     "A cyclist is down in the park on the west side. Stop in the ring by the park and let the paramedic help.",
@@ -48,12 +48,12 @@ def build(s, ambulance):
     button(ui, "LightsButton", "SIREN", [-170, 50, 120, 70], [Call(ambulance, "levelScript", "Lights")],
            anchor="TopRight", size=24, color=[0.75, 0.1, 0.1, 0.85])
     controls = ui.child("DriveControls")
-    for name, text, x, y, anchor, down in (("Left", "<", 90, -90, "BottomLeft", "SteerLeftDown"),
-                                          ("Right", ">", 220, -90, "BottomLeft", "SteerRightDown"),
-                                          ("Brake", "BRAKE", -430, -90, "BottomRight", "BrakeDown"),
-                                          ("Gas", "GAS", -310, -90, "BottomRight", "ThrottleDown"),
-                                          ("Reverse", "REV", -310, -200, "BottomRight", "ReverseDown")):
-        button(controls, name, text, [x, y, 110, 96], [Call(ambulance, "VehicleController", down)], anchor=anchor,
+    for name, text, x, y, anchor, action in (("Left", "<", 90, -90, "BottomLeft", "SteerLeft"),
+                                          ("Right", ">", 220, -90, "BottomLeft", "SteerRight"),
+                                          ("Brake", "BRAKE", -430, -90, "BottomRight", "Brake"),
+                                          ("Gas", "GAS", -310, -90, "BottomRight", "Throttle"),
+                                          ("Reverse", "REV", -310, -200, "BottomRight", "Reverse")):
+        pedal(controls, name, text, [x, y, 110, 96], ambulance, action, anchor=anchor,
                color=[0.15, 0.15, 0.2, 0.7], size=28)
 
     # The instruction panel: its first child holds one text per set-up (the vehicle

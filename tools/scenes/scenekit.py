@@ -181,5 +181,17 @@ def button(parent, name, text, rect, calls, anchor="Center", color=BUTTON, size=
     return o
 
 
+def pedal(parent, name, text, rect, vehicle, action, anchor="Center", color=BUTTON, size=26):
+    """A hold-to-act driving button: pointer down calls <action>Down on the vehicle's
+    controller and pointer up <action>Up, so the input lasts while it is held."""
+    o = parent.child(name)
+    o.add("Image", anchor=anchor, rect=rect, color=color)
+    o.add("Button", onPointerDown=[Call(vehicle, "VehicleController", action + "Down")],
+          onPointerUp=[Call(vehicle, "VehicleController", action + "Up")])
+    if text:
+        label(o, "Label", text, [0, 0, rect[2], rect[3]], size=size)
+    return o
+
+
 def canvas(scene, name="Canvas", order=0):
     return scene.obj(name).add("Canvas", sortingOrder=order)

@@ -1,7 +1,7 @@
 """"GamePlay1": the snow-plough truck's objective mission in a winter yard. One level
 of three chained areas; each wants a number of tagged ice blocks pushed into it."""
 from common import coins_line, dialog, flat, solid, two_buttons
-from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, label, panel
+from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, pedal, label, panel
 from menus import ad_triggers, loading_overlay
 import vehicles
 
@@ -114,16 +114,18 @@ def plough_truck(s):
     truck.add("Rigidbody", mass=3500)
     truck.add("BoxCollider", size=[2.4, 2, 6])
     wheel_objs = vehicles.plough(truck)
+    truck.child("Engine").add("AudioSource", clip="builtin:engine", loop=True, playOnStart=True, volume=0.3,
+                              spatial=True, maxDistance=60)
     truck.add("Health", _healthPoint=100, _DecreaseHelathPoints=10)
     truck.add("BodyCollision", _health=truck.ref("Health"))
     controls_canvas = s.obj("TruckControlsCanvas").add("Canvas", sortingOrder=0)
     controls = controls_canvas.child("TruckControls")
-    for name, text, x, y, anchor, down in (("Left", "<", 90, -90, "BottomLeft", "SteerLeftDown"),
-                                          ("Right", ">", 220, -90, "BottomLeft", "SteerRightDown"),
-                                          ("Brake", "BRAKE", -250, -90, "BottomRight", "BrakeDown"),
-                                          ("Gas", "GAS", -100, -90, "BottomRight", "ThrottleDown"),
-                                          ("Reverse", "REV", -100, -200, "BottomRight", "ReverseDown")):
-        button(controls, name, text, [x, y, 120, 100], [Call(truck, "VehicleController", down)], anchor=anchor,
+    for name, text, x, y, anchor, action in (("Left", "<", 90, -90, "BottomLeft", "SteerLeft"),
+                                          ("Right", ">", 220, -90, "BottomLeft", "SteerRight"),
+                                          ("Brake", "BRAKE", -250, -90, "BottomRight", "Brake"),
+                                          ("Gas", "GAS", -100, -90, "BottomRight", "Throttle"),
+                                          ("Reverse", "REV", -100, -200, "BottomRight", "Reverse")):
+        pedal(controls, name, text, [x, y, 120, 100], truck, action, anchor=anchor,
                color=[0.15, 0.15, 0.2, 0.7], size=30)
     truck.add("VehicleController", frontWheel=[1.0, -0.55, 2.0], rearWheel=[1.0, -0.55, -1.9], wheelRadius=0.5,
               suspensionRestLength=0.4, engineForce=14000, brakeForce=28000, topSpeed=60, allWheelDrive=True,

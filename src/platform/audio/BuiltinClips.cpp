@@ -10,8 +10,8 @@ namespace sc {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames{"siren1", "siren2",     "siren3",
-                                                 "click",  "music_menu", "music_play"};
+constexpr std::array<std::string_view, 7> kNames{"siren1",     "siren2",     "siren3", "click",
+                                                 "music_menu", "music_play", "engine"};
 
 // Equal-tempered pitch of a MIDI note number (69 = A4 = 440 Hz); 0 means a rest.
 float midi(int note) {
@@ -83,6 +83,7 @@ std::shared_ptr<const AudioClip> BuiltinClips::make(std::string_view name) {
     if (name == "click") return ClipSynth::click("click");
     if (name == "music_menu") return menuMusic();
     if (name == "music_play") return playMusic();
+    if (name == "engine") return ClipSynth::engine("engine");
     return nullptr;
 }
 

@@ -115,6 +115,23 @@ std::shared_ptr<const AudioClip> ClipSynth::click(std::string name, double secon
     return finish(std::move(name), std::move(samples));
 }
 
+std::shared_ptr<const AudioClip> ClipSynth::engine(std::string name, float firingHz, float amplitude) {
+    // Whole cycles of every part in one second: the firing rate is rounded to a
+    // multiple of 4 Hz so that its half (the pulse) and quarter (the rumble) are whole.
+    const double f = 4.0 * std::max(1.0, std::round(firingHz / 4.0));
+    const size_t n = frameCount(1.0);
+    std::vector<std::int16_t> samples(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double tone = 0.5 * std::sin(kTwoPi * f * t) + 0.25 * std::sin(kTwoPi * 2 * f * t) +
+                            0.12 * std::sin(kTwoPi * 3 * f * t) + 0.08 * std::sin(kTwoPi * 5 * f * t);
+        const double pulse = 0.75 + 0.25 * std::sin(kTwoPi * (f / 2) * t);
+        const double rumble = 0.3 * std::sin(kTwoPi * (f / 4) * t);
+        samples[i] = toSample(amplitude * (pulse * tone + rumble));
+    }
+    return finish(std::move(name), std::move(samples));
+}
+
 std::shared_ptr<const AudioClip> ClipSynth::noise(std::string name, double seconds, float amplitude,
                                                   std::uint32_t seed) {
     const size_t n = frameCount(seconds);

@@ -39,6 +39,10 @@ public:
     // A short percussive tick for buttons: a high tone and a noise burst that decay fast.
     static std::shared_ptr<const AudioClip> click(std::string name, double seconds = 0.04,
                                                   float amplitude = 0.6f);
+    // An engine idling: a low firing note with its harmonics, pulsing at half the
+    // firing rate, over a rumble at a quarter of it. One second of whole cycles, so it loops.
+    static std::shared_ptr<const AudioClip> engine(std::string name, float firingHz = 48.0f,
+                                                   float amplitude = 0.45f);
     // White noise.
     static std::shared_ptr<const AudioClip> noise(std::string name, double seconds, float amplitude = 0.3f,
                                                   std::uint32_t seed = 1);

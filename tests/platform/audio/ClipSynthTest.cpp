@@ -45,6 +45,7 @@ TEST(BuiltinClips, EveryNameMakesAClip) {
         {"click", 0.04, false},
         {"music_menu", 16 * 60.0 / 84.0, true},
         {"music_play", 32 * 60.0 / 132.0, true},
+        {"engine", 1.0, true},
     };
     ASSERT_EQ(BuiltinClips::names().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
