@@ -101,10 +101,10 @@ TEST_F(VehicleSelectionTest, OneModelStaysShownAndStillClicks) {
     buildScreen({0});
     EXPECT_EQ(screen->modelCount(), 0);
     EXPECT_TRUE(log.contains("0DFDF"));
-    for (auto page : {&VehicleSelection::OnNext, &VehicleSelection::OnPrevious}) {
+    for (bool next : {true, false}) {
         for (int i = 0; i < 3; ++i) run.frame(); // the last click has ended
         ASSERT_FALSE(clicked());
-        (screen->*page)();
+        next ? screen->OnNext() : screen->OnPrevious();
         EXPECT_EQ(screen->shown(), 0);
         EXPECT_EQ(shownModel(), 0);
         EXPECT_TRUE(clicked());
