@@ -9,22 +9,61 @@ is 0 exactly when every played level was won. Then the expectations:
                          order when all are won, each set-up the one its level plays
                          (levels 7..10 as set-ups 3..6)
   --all-won              every rescue level won, each within its set-up's time limit
-  --mission              the objective mission played once
+  --mission              the objective mission played once, and won within its clock
+                         (MISSION_LIMIT game seconds)
+  --block-at NAME X Z     (with --content) play on a copy of the content in which the
+                         objective mission's object NAME stands at (X, Z) instead
 Extra arguments after `--` go to sirencity.
 """
 import argparse
+import json
+import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 LEVEL = re.compile(r"^level (\d+) \(set-up (\d+)\): (won|lost) in (\d+\.\d) s(?: \((.+)\))?$")
 MISSION = re.compile(r"^objective mission: (won|lost) in (\d+\.\d) s(?: \((.+)\))?$")
 SUMMARY = re.compile(r"^(\d+) won, (\d+) lost$")
 LIMITS = {1: 90, 2: 90, 3: 120, 4: 120, 5: 120, 6: 140}
+MISSION_LIMIT = 120
 
 
 def set_up(level):
     return level if level <= 6 else level - 4
+
+
+def moved_content(content, tmp, moves):
+    """A copy of `content` with the mission scene's named objects moved on the ground."""
+    copy = os.path.join(tmp, "content")
+    shutil.copytree(content, copy)
+    path = os.path.join(copy, "scenes", "GamePlay1.scene.json")
+    with open(path) as f:
+        scene = json.load(f)
+    wanted = {name: (float(x), float(z)) for name, x, z in moves}
+    found = set()
+
+    def walk(o):
+        if isinstance(o, dict):
+            if o.get("name") in wanted:
+                x, z = wanted[o["name"]]
+                y = o.get("position", [0, 0, 0])[1]
+                o["position"] = [x, y, z]
+                found.add(o["name"])
+            for v in o.values():
+                walk(v)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v)
+
+    walk(scene)
+    if found != set(wanted):
+        sys.exit(f"{path}: no object named {sorted(set(wanted) - found)}")
+    with open(path, "w") as f:
+        json.dump(scene, f)
+    return copy
 
 
 def main():
@@ -34,10 +73,15 @@ def main():
     ap.add_argument("--all-won", action="store_true")
     ap.add_argument("--mission", action="store_true")
     ap.add_argument("--timeout", type=float, default=600)
+    ap.add_argument("--content", help="the content folder to copy for --block-at")
+    ap.add_argument("--block-at", nargs=3, action="append", default=[], metavar=("NAME", "X", "Z"))
     ap.add_argument("extra", nargs="*")
     a = ap.parse_args()
     cmd = [a.exe, "--autoplay", "--headless", "--fresh", "--levels", str(a.levels)] + a.extra
-    p = subprocess.run(cmd, capture_output=True, text=True, timeout=a.timeout)
+    with tempfile.TemporaryDirectory() as tmp:
+        if a.block_at:
+            cmd += ["--content", moved_content(a.content, tmp, a.block_at)]
+        p = subprocess.run(cmd, capture_output=True, text=True, timeout=a.timeout)
     lines = [l for l in p.stdout.splitlines() if l.strip()]
     print(p.stdout, end="")
     problems = []
@@ -72,8 +116,14 @@ def main():
                 problems.append(f"level {n} lost")
             elif t > LIMITS[s]:
                 problems.append(f"level {n} took {t} s, over set-up {s}'s {LIMITS[s]} s")
-    if a.mission and len(missions) != 1:
-        problems.append(f"the objective mission played {len(missions)} times")
+    if a.mission:
+        if len(missions) != 1:
+            problems.append(f"the objective mission played {len(missions)} times")
+        for ok, t in missions:
+            if not ok:
+                problems.append(f"the objective mission lost in {t} s")
+            elif t > MISSION_LIMIT:
+                problems.append(f"the objective mission took {t} s, over its {MISSION_LIMIT} s")
     for problem in problems:
         print("FAIL:", problem, file=sys.stderr)
     if p.returncode not in (0, 1):

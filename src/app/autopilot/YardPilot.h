@@ -1,26 +1,36 @@
 #pragma once
 // The objective mission ("GamePlay1"): press "GO" to take the plough truck, then for
 // each area of the chain in turn (the active RemoveIceObjective still counting) push
-// blocks with its tag into it, the one with the shortest way first, until the success or the
-// fail dialogue shows; then press "Next" on it.
+// blocks with its tag into it until the success or the fail dialogue shows; then
+// press "Next" on it.
 //
-// One block at a time, along a line: from behind the block (seen from the area)
-// through the block to the area, drawn again each frame from where the block lies,
-// so a block that slides aside turns the line. Three ways of driving, chosen each
-// frame from where the truck is against that line:
-//  - Push: behind the block, lined up and close: ahead through the block toward
-//    the area, steering to keep the block in the middle of the blade;
-//  - Align: behind the block, not lined up and too close to line up before it:
-//    back straight up for room;
-//  - Round: anywhere else: follow a way round to the line far enough behind the
-//    block (round the block on the truck's own side when the truck is beside it or
-//    on the area's side of it), refreshed every kReplanEvery.
-// The yard is open: the way is the line itself, not a navigation mesh route.
+// One block at a time, along a push line: from behind the block through it to an
+// aim point in the area (the centre, or a point beside it when that is cheaper to
+// get behind). For each block:
+//  - Approach: a manoeuvre (ManoeuvrePlanner) from where the truck is to the line
+//    behind the block, facing along it, round the block and the other blocks,
+//    backing up and turning where it must; driven by ManoeuvreFollower. Planned
+//    again when the truck strays from it, is stuck, or the block has moved.
+//  - Push: ahead along the line at kPushKmh, the wheel keeping the block in the
+//    middle of the blade and the truck on the line redrawn each frame from where the
+//    block now lies. A block that slides off the blade, or a line that turns too far
+//    from the truck's heading, ends the push: the truck backs off and plans again.
+//  - Back off: straight back, clear of the block, before planning from too close.
+// A block with no room behind it for the push into the area (against a wall) is
+// first pushed a few metres aside, along the wall, from a line that can be reached;
+// one that cannot be reached at all is left while there are others.
+// The order of an area's blocks is the one with the least total cost: each
+// approach's planned cost from where the last push would leave the truck, and each
+// push's length. The yard is open ground: the planner keeps clear of its static
+// colliders through YardObstacles, no navigation mesh is needed.
 #include <vector>
 
+#include "app/autopilot/BlockOrder.h"
 #include "app/autopilot/DrivenVehicle.h"
+#include "app/autopilot/ManoeuvreFollower.h"
+#include "app/autopilot/ManoeuvrePlanner.h"
 #include "app/autopilot/ScreenPilot.h"
-#include "app/autopilot/SteeringController.h"
+#include "app/autopilot/YardObstacles.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
@@ -32,46 +42,60 @@ class World;
 
 class YardPilot : public ScreenPilot {
 public:
-    static constexpr float kCruiseKmh = 30;
-    static constexpr float kPushKmh = 12;
+    static constexpr float kPushKmh = 20;
+    static constexpr float kApproachEndKmh = 16;
 
     void step(Autopilot& autopilot) override;
 
 private:
-    struct Line {
-        Vec3 block, area, dir; // dir: unit, from the block toward the area
-    };
+    enum class Phase { Plan, Approach, Push, BackOff };
 
     bool over(Autopilot& autopilot);
-    RemoveIceObjective* currentArea(World& world) const;
-    bool pickBlock(Autopilot& autopilot, const RemoveIceObjective& area);
-    Line line(const RemoveIceObjective& area) const;
-    // The corners from the truck in behind the block and on to the area.
-    std::vector<Vec3> wayIn(const Line& l, const VehiclePose& pose) const;
     void leave(Autopilot& autopilot);
-    DriveInputs push(const Line& l, const VehiclePose& pose) const;
-    DriveInputs align(const Line& l, const VehiclePose& pose) const;
-    // Where the truck is against the line: metres along it (negative: behind the
-    // block), metres aside, and how well it faces along it (the cosine).
-    struct Place {
-        float along, lateral, facing;
-    };
-    Place place(const Line& l, const VehiclePose& pose) const;
-    enum class Way { Round, Align, Push };
-    Way choose(const Line& l, const VehiclePose& pose, float dt);
+    bool begin(Autopilot& autopilot);
+    RemoveIceObjective* currentArea(World& world) const;
+    // The blocks still in play (alive, tagged for `area`), as loose obstacles with ids
+    // indexing blocks_; `without` is left out.
+    std::vector<YardObstacles::Loose> looseBlocks(int without = -1) const;
+    bool blockAlive(int id) const;
+    Vec3 blockAt(int id) const;
+    // Where the approach leaves the rear axle: metres along the push line from the block.
+    float endAlong() const;
+    // The push line for block `id` toward `aim`.
+    PushLine lineFor(int id, Vec3 aim) const;
+    // The areas still to fill, the current one first, following the chain.
+    std::vector<BlockOrder::Area> chain() const;
+    // Chooses the next block (BlockOrder over the chain).
+    bool pickBlock(Autopilot& autopilot);
+    // Plans the approach to the current block; false when no way was found.
+    bool planApproach(Autopilot& autopilot);
+    DriveInputs push(const VehiclePose& pose, float dt, bool& abort);
+    DriveInputs backOff(const VehiclePose& pose, float dt, bool& done);
+    void setPhase(Phase p);
 
     DrivenVehicle vehicle_;
-    SteeringController steering_;
-    Ref<SceneObject> block_;
-    Ref<SceneObject> panel_;
+    TruckShape shape_;
+    ManoeuvrePlanner planner_;
+    ManoeuvreFollower follower_;
+    YardObstacles obstacles_;
+    std::vector<Ref<SceneObject>> blocks_;
+    Ref<SceneObject> area_;
+    BlockOrder::Area area0_; // the current area as the order saw it
+    int block_ = -1;         // index in blocks_
+    Vec3 aim_;
+    Vec3 plannedBlock_; // where the block lay when the approach was planned
+    Phase phase_ = Phase::Plan;
+    double phaseTime_ = 0;  // game seconds in `phase_`
+    double offBlade_ = 0;   // game seconds pushing with the block off the blade
+    int failedPlans_ = 0;   // in a row, for the current block
+    int avoid_ = -1;        // a block that could not be reached, left out of the next choice
+    bool sidePush_ = false; // the push under way only moves the block off a wall
+    Vec3 pushFrom_;         // where the block lay when the push began
     int frames_ = 0;
     int overFrames_ = 0;
     bool started_ = false;
     bool ended_ = false;
-    double lastPlan_ = -1e9; // game seconds
-    Way way_ = Way::Round;
-    double wayTime_ = 0;  // game seconds in `way_`
-    double offBlade_ = 0; // game seconds pushing with the block off the blade
+    Ref<SceneObject> panel_;
 };
 
 } // namespace sc
