@@ -179,7 +179,7 @@ bool YardPilot::pickBlock(Autopilot& autopilot) {
     area0_ = areas.front();
     failedPlans_ = 0;
     char buf[200];
-    std::snprintf(buf, sizeof buf, "block %s for %s (%d to go here, %zu areas, order cost %.0f m)",
+    std::snprintf(buf, sizeof buf, "block %s for %s (%d to go here, %zu area(s) to fill, order cost %.0f m)",
                   blocks_[size_t(block_)]->path().c_str(), area_->path().c_str(), areas.front().wanted,
                   areas.size(), c.cost);
     autopilot.log(buf);
