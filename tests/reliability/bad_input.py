@@ -31,20 +31,20 @@ import tempfile
 SOUND_SCENE = '{"objects": [{"id": "a", "name": "A", "components": [{"type": "Text", "text": "ok"}]}]}'
 
 
-def body(spec):
-    if "text" in spec:
-        return spec["text"].encode()
-    if "hex" in spec:
-        return bytes.fromhex(spec["hex"])
-    if "sqlite" in spec:
+def body(source):
+    if "text" in source:
+        return source["text"].encode()
+    if "hex" in source:
+        return bytes.fromhex(source["hex"])
+    if "sqlite" in source:
         with tempfile.TemporaryDirectory() as tmp:
             db = sqlite3.connect(os.path.join(tmp, "store.db"))
-            for statement in spec["sqlite"]:
+            for statement in source["sqlite"]:
                 db.execute(statement)
             db.commit()
             db.close()
             return open(os.path.join(tmp, "store.db"), "rb").read()
-    r = spec["repeat"]
+    r = source["repeat"]
     count = r["count"]
     return (r["head"] + r.get("sep", "").join([r["item"]] * count) + r.get("close", "") * count + r["tail"]).encode()
 
