@@ -180,11 +180,43 @@ bool JsonDocument::parseFile(const std::string& path) {
 
 Value JsonDocument::root() const { return wrap(impl_->root); }
 
+namespace {
+// Length of the well-formed UTF-8 sequence starting at s[i], or 0 when it is not one.
+size_t utf8Length(std::string_view s, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+    if (n == 2 && c < 0xC2) return 0;                        // overlong
+    if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;     // overlong
+    if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0;    // surrogate
+    if (n == 4 && (c > 0xF4 || (c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;
+    return n;
+}
+} // namespace
+
+// Bytes that are not well-formed UTF-8 (a key read from a damaged store, say)
+// come out as U+FFFD, so the text is always valid JSON.
 std::string jsonQuote(std::string_view s) {
     std::string out;
     out.reserve(s.size() + 2);
     out += '"';
-    for (char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        const size_t n = utf8Length(s, i);
+        if (n == 0) {
+            out += "\\ufffd";
+            ++i;
+            continue;
+        }
+        if (n > 1) {
+            out.append(s.substr(i, n));
+            i += n;
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -181,3 +181,27 @@ TEST(Reflection, PrefixAndReadOnlyFields) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonText, QuotingEscapesControlsKeepsUtf8AndReplacesBrokenBytes) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"a\"b\\c\n", "\"a\\\"b\\\\c\\n\""},
+        {std::string("\x01", 1), "\"\\u0001\""},
+        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+        {"x\xff" "y", "\"x\\ufffdy\""},
+        {"\xc3", "\"\\ufffd\""},           // cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""}, // overlong
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonQuote(c.in), c.out);
+        JsonDocument doc;
+        EXPECT_TRUE(doc.parse(jsonQuote(c.in))) << c.out;
+    }
+}
+
+} // namespace
