@@ -113,7 +113,10 @@ def main():
         db.close()
         if check != "ok":
             sys.exit(f"integrity_check: {check}")
-        if coins is None or coins[0] != stored:
+        # No row yet (every kill came before the first payment) reads as the game's
+        # default balance, 0.
+        saved = 0 if coins is None else coins[0]
+        if saved != stored:
             sys.exit(f"sqlite3 reads key_coins {coins}, the game read {stored}")
     print(f"{kills} kills, {stored} coins saved in all, {landed_after_save} kills between a save and its line, "
           f"{time.monotonic() - started:.1f} s")
