@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../AdTestKit.h"
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
@@ -20,24 +21,6 @@
 #include "platform/log/Log.h"
 
 namespace adtest {
-
-struct QuietLog : sc::Log {
-    QuietLog() {
-        setConsole(false);
-        setCapture(true);
-    }
-};
-
-// Every network and format fills after `latency` real seconds; shows last `show` seconds.
-inline sc::AdNetworkSettings Uniform(double fillRate = 1.0, double latency = 0.5, double show = 2.0) {
-    sc::AdNetworkSettings settings;
-    for (const auto& [network, formats] : sc::AdNetworkSettings::layout())
-        for (const auto& f : formats)
-            settings.set(
-                network, f,
-                {.fillRate = fillRate, .latencySeconds = latency, .error = "NoFill", .showSeconds = show});
-    return settings;
-}
 
 struct AdsFixture {
     QuietLog log;

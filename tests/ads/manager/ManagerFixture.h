@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "../AdTestKit.h"
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
@@ -19,23 +20,8 @@
 
 namespace adsmanagertest {
 
-struct QuietLog : sc::Log {
-    QuietLog() {
-        setConsole(false);
-        setCapture(true);
-    }
-};
-
-// Every network and format fills after `latency` real seconds; shows last `show` seconds.
-inline sc::AdNetworkSettings Uniform(double fillRate = 1.0, double latency = 0.5, double show = 2.0) {
-    sc::AdNetworkSettings settings;
-    for (const auto& [network, formats] : sc::AdNetworkSettings::layout())
-        for (const auto& f : formats)
-            settings.set(
-                network, f,
-                {.fillRate = fillRate, .latencySeconds = latency, .error = "NoFill", .showSeconds = show});
-    return settings;
-}
+using adtest::QuietLog;
+using adtest::Uniform;
 
 // Nothing ever fills.
 inline sc::AdNetworkSettings NoFill() { return Uniform(0.0); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "../AdTestKit.h"
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
@@ -24,17 +25,8 @@
 
 namespace adscene {
 
-// Every network and format fills (at `fillRate`) after `latency` real seconds; shows last
-// `show` seconds and end finished.
-inline sc::AdNetworkSettings Uniform(double fillRate = 1.0, double latency = 0.5, double show = 2.0) {
-    sc::AdNetworkSettings settings;
-    for (const auto& [network, formats] : sc::AdNetworkSettings::layout())
-        for (const auto& f : formats)
-            settings.set(
-                network, f,
-                {.fillRate = fillRate, .latencySeconds = latency, .error = "NoFill", .showSeconds = show});
-    return settings;
-}
+using adtest::QuietLog;
+using adtest::Uniform;
 
 struct CodeScenes : sc::SceneProvider {
     std::map<std::string, std::function<void(sc::World&)>> scenes;
@@ -46,13 +38,6 @@ struct CodeScenes : sc::SceneProvider {
     bool buildScene(const std::string& name, sc::World& world) override {
         if (auto it = scenes.find(name); it != scenes.end() && it->second) it->second(world);
         return true;
-    }
-};
-
-struct QuietLog : sc::Log {
-    QuietLog() {
-        setConsole(false);
-        setCapture(true);
     }
 };
 
