@@ -41,7 +41,8 @@ void runFrames(benchmark::State& state, bool characters) {
     RescueRun r(characters);
     for (auto _ : state) r.run->frame();
     // A stuck walker warns: the figure would then leave out the walk it claims to include.
-    if (!r.log.capturedTexts(sc::LogLevel::Error).empty() || !r.log.capturedTexts(sc::LogLevel::Warning).empty())
+    if (!r.log.capturedTexts(sc::LogLevel::Error).empty() ||
+        !r.log.capturedTexts(sc::LogLevel::Warning).empty())
         state.SkipWithError("the scene logged warnings or errors");
 }
 

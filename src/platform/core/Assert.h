@@ -14,7 +14,7 @@ void setAssertHook(AssertHook hook);
 
 } // namespace sc
 
-#define SC_ASSERT(cond, message)                                                                              \
-    do {                                                                                                      \
+#define SC_ASSERT(cond, message)                                                                             \
+    do {                                                                                                     \
         if (!(cond)) ::sc::assertFailed(__FILE__, __LINE__, (message));                                      \
     } while (0)

@@ -104,13 +104,15 @@ std::string Codec<AssetPath>::decode(const Value& v, AssetPath& out, ValueResolv
     if (v.isObject()) p = v.get("asset");
     if (!p || !p->isString()) return detail::describeMismatch("{\"asset\": \"path/under/content\"}", v);
     std::string path(p->string());
-    if (!AssetPath::isSafe(path)) return "asset path \"" + path + "\" must stay under content/ (relative, no ..)";
+    if (!AssetPath::isSafe(path))
+        return "asset path \"" + path + "\" must stay under content/ (relative, no ..)";
     out.path = std::move(path);
     return {};
 }
 
 bool AssetPath::isSafe(const std::string& p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos || p.find('\0') != std::string::npos)
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos ||
+        p.find('\0') != std::string::npos)
         return false;
     size_t start = 0;
     while (start <= p.size()) {

@@ -21,18 +21,16 @@ namespace sc {
 
 class SceneObject;
 class Component;
-template <class T>
-class Fields;
+template <class T> class Fields;
 
 // Enumerations used in scenes specialise this with their value names:
 //   template <> struct sc::EnumNames<GameMode> {
-//       static constexpr std::pair<const char*, GameMode> values[] = {{"free_mode", GameMode::free_mode}, ...};
+//       static constexpr std::pair<const char*, GameMode> values[] = {{"free_mode", GameMode::free_mode},
+//       ...};
 //   };
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
-template <class T, class = void>
-struct Codec;
+template <class T, class = void> struct Codec;
 
 namespace detail {
 std::string describeMismatch(const char* expected, const Value& v);
@@ -42,19 +40,16 @@ std::string refText(const SceneObject* obj); // the object's path as JSON text, 
 std::string encodeVec(std::initializer_list<float> parts);
 bool decodeFloats(const Value& v, float* out, size_t n, std::string& error);
 template <class T>
-concept HasDescribe = requires(Fields<T>& f) { T::describe(f); };
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
+concept HasDescribe = requires(Fields<T>& f) {
+    T::describe(f);
+};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type {};
 } // namespace detail
 
-template <>
-struct Codec<bool> {
+template <> struct Codec<bool> {
     static constexpr unsigned kinds = 1u << unsigned(ArgKind::Bool);
     static const char* kind() { return "bool"; }
     static std::string decode(const Value& v, bool& out, ValueResolver&) {
@@ -65,8 +60,7 @@ struct Codec<bool> {
     static std::string encode(bool b) { return b ? "true" : "false"; }
 };
 
-template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr unsigned kinds = 1u << unsigned(ArgKind::Number);
     static const char* kind() { return "int"; }
     static std::string decode(const Value& v, T& out, ValueResolver&) {
@@ -81,8 +75,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static std::string encode(T i) { return std::to_string(i); }
 };
 
-template <class T>
-struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+template <class T> struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr unsigned kinds = 1u << unsigned(ArgKind::Number);
     static const char* kind() { return "float"; }
     static std::string decode(const Value& v, T& out, ValueResolver&) {
@@ -93,8 +86,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string encode(T f) { return jsonNumber(double(f)); }
 };
 
-template <>
-struct Codec<std::string> {
+template <> struct Codec<std::string> {
     static constexpr unsigned kinds = 1u << unsigned(ArgKind::String);
     static const char* kind() { return "string"; }
     static std::string decode(const Value& v, std::string& out, ValueResolver&) {
@@ -105,8 +97,7 @@ struct Codec<std::string> {
     static std::string encode(const std::string& s) { return jsonQuote(s); }
 };
 
-template <class E>
-struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr unsigned kinds = (1u << unsigned(ArgKind::String)) | (1u << unsigned(ArgKind::Number));
     static const char* kind() { return "enum"; }
     static std::string decode(const Value& v, E& out, ValueResolver&) {
@@ -117,7 +108,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return {};
                 }
             std::string names;
-            for (const auto& [n, e] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(n);
+            for (const auto& [n, e] : EnumNames<E>::values)
+                names += (names.empty() ? "" : ", ") + std::string(n);
             return "unknown enum value " + v.toJson() + " (one of " + names + ")";
         }
         if (v.isInteger()) {
@@ -137,8 +129,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-template <>
-struct Codec<Vec3> {
+template <> struct Codec<Vec3> {
     static constexpr unsigned kinds = 0;
     static const char* kind() { return "vector3"; }
     static std::string decode(const Value& v, Vec3& out, ValueResolver&) {
@@ -152,8 +143,7 @@ struct Codec<Vec3> {
 };
 
 // Rotations are written as Euler degrees [x, y, z].
-template <>
-struct Codec<Quat> {
+template <> struct Codec<Quat> {
     static constexpr unsigned kinds = 0;
     static const char* kind() { return "rotation"; }
     static std::string decode(const Value& v, Quat& out, ValueResolver& r) {
@@ -166,12 +156,12 @@ struct Codec<Quat> {
 };
 
 // Colours: [r, g, b] or [r, g, b, a], channels 0..1.
-template <>
-struct Codec<Color> {
+template <> struct Codec<Color> {
     static constexpr unsigned kinds = 0;
     static const char* kind() { return "color"; }
     static std::string decode(const Value& v, Color& out, ValueResolver&) {
-        if (!v.isArray() || (v.size() != 3 && v.size() != 4)) return detail::describeMismatch("[r, g, b(, a)]", v);
+        if (!v.isArray() || (v.size() != 3 && v.size() != 4))
+            return detail::describeMismatch("[r, g, b(, a)]", v);
         float f[4] = {1, 1, 1, 1};
         std::string e;
         if (!detail::decodeFloats(v, f, v.size(), e)) return e;
@@ -181,8 +171,7 @@ struct Codec<Color> {
     static std::string encode(Color c) { return detail::encodeVec({c.r, c.g, c.b, c.a}); }
 };
 
-template <>
-struct Codec<AssetPath> {
+template <> struct Codec<AssetPath> {
     static constexpr unsigned kinds = 0;
     static const char* kind() { return "asset"; }
     static std::string decode(const Value& v, AssetPath& out, ValueResolver&);
@@ -191,8 +180,7 @@ struct Codec<AssetPath> {
     }
 };
 
-template <>
-struct Codec<Ref<SceneObject>> {
+template <> struct Codec<Ref<SceneObject>> {
     static constexpr unsigned kinds = 1u << unsigned(ArgKind::Ref);
     static const char* kind() { return "ref"; }
     static std::string decode(const Value& v, Ref<SceneObject>& out, ValueResolver& r) {
@@ -206,16 +194,14 @@ struct Codec<Ref<SceneObject>> {
 
 // A component reference: {"ref": id} takes the first T on that object,
 // {"ref": id, "component": "Type"} the first component of that type.
-template <class T>
-struct Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
+template <class T> struct Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
     static constexpr unsigned kinds = 1u << unsigned(ArgKind::Ref);
     static const char* kind() { return "component ref"; }
     static std::string decode(const Value& v, Ref<T>& out, ValueResolver& r);
     static std::string encode(const Ref<T>& ref);
 };
 
-template <class T>
-struct Codec<T, std::enable_if_t<detail::IsVector<T>::value>> {
+template <class T> struct Codec<T, std::enable_if_t<detail::IsVector<T>::value>> {
     using Elem = typename T::value_type;
     static constexpr unsigned kinds = 0;
     static const char* kind() { return "list"; }

@@ -55,8 +55,7 @@ public:
     // object's components are not marked: see SceneObject::destroyRequested.)
     bool destroyRequested() const { return destroyRequested_; }
 
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
 
     // Starts a timed sequence owned by this component. It has already run up to
     // its first wait (sequences run eagerly); it ends when this component is
@@ -79,8 +78,8 @@ private:
     // the same cache line as the first fields of a derived component.
     bool enabled_ = true;
     bool created_ = false;
-    bool activated_ = false;   // "activated" ran and "deactivated" has not since
-    bool started_ = false;     // "first frame" ran
+    bool activated_ = false; // "activated" ran and "deactivated" has not since
+    bool started_ = false;   // "first frame" ran
     bool startPending_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
@@ -93,9 +92,6 @@ private:
 };
 
 // A handle to a live component of type T (the type of *c).
-template <class T>
-Ref<T> refTo(T* c) {
-    return Ref<T>(c);
-}
+template <class T> Ref<T> refTo(T* c) { return Ref<T>(c); }
 
 } // namespace sc

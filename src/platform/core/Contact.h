@@ -11,11 +11,11 @@ class SceneObject;
 class Component;
 
 struct Contact {
-    Ref<SceneObject> other;        // the other collider's object
-    Ref<Component> otherCollider;  // the other collider component
-    std::string otherName;         // copied when the contact was collected
+    Ref<SceneObject> other;       // the other collider's object
+    Ref<Component> otherCollider; // the other collider component
+    std::string otherName;        // copied when the contact was collected
     std::string otherTag;
-    Vec3 relativeVelocity;         // collisions only: read before the solver resolved the contact (m/s)
+    Vec3 relativeVelocity; // collisions only: read before the solver resolved the contact (m/s)
 };
 
 } // namespace sc

@@ -25,15 +25,13 @@ namespace sc {
 
 class Component;
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     Event() : list_(std::make_shared<const List>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <class C>
-    void subscribe(C* owner, void (C::*fn)(Args...)) {
+    template <class C> void subscribe(C* owner, void (C::*fn)(Args...)) {
         static_assert(std::is_base_of_v<Component, C>, "member handlers belong to components");
         Handler h;
         h.key = keyOf(owner, fn);
@@ -45,10 +43,7 @@ public:
         };
         add(std::move(h));
     }
-    template <class C>
-    void unsubscribe(C* owner, void (C::*fn)(Args...)) {
-        remove(keyOf(owner, fn));
-    }
+    template <class C> void unsubscribe(C* owner, void (C::*fn)(Args...)) { remove(keyOf(owner, fn)); }
 
     // A plain function handler (runtime code, tests); unsubscribe with the token.
     using Token = uint64_t;
@@ -93,8 +88,7 @@ private:
     };
     using List = std::vector<Handler>;
 
-    template <class C>
-    static Key keyOf(C* owner, void (C::*fn)(Args...)) {
+    template <class C> static Key keyOf(C* owner, void (C::*fn)(Args...)) {
         static_assert(sizeof(fn) <= 16);
         Key k;
         k.owner = static_cast<Component*>(owner)->slotId();
@@ -114,7 +108,8 @@ private:
         for (;;) {
             auto next = std::make_shared<List>(*old);
             // The most recent matching subscription goes first.
-            auto it = std::find_if(next->rbegin(), next->rend(), [&](const Handler& h) { return h.key == k; });
+            auto it =
+                std::find_if(next->rbegin(), next->rend(), [&](const Handler& h) { return h.key == k; });
             if (it == next->rend()) return;
             next->erase(std::next(it).base());
             if (list_.compare_exchange_weak(old, std::shared_ptr<const List>(std::move(next)))) return;

@@ -27,16 +27,14 @@ Component* firstComponentWhere(Ref<SceneObject> obj, const std::function<bool(Co
 const SceneObject* ownerOf(const Component* c);
 } // namespace detail
 
-template <class T>
-class Fields {
+template <class T> class Fields {
     static constexpr bool isComponent = std::is_base_of_v<Component, T>;
     using Owner = std::conditional_t<isComponent, Component, T>;
 
 public:
     Fields(FieldTable<Owner>& table, TypeInfo* type) : table_(table), type_(type) {}
 
-    template <class M, class C>
-    Fields& field(std::string name, M C::*member) {
+    template <class M, class C> Fields& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to T or a base");
         FieldEntry<Owner> e;
         e.name = std::move(name);
@@ -72,14 +70,15 @@ public:
     }
 
     // A value scripts may read but never write (a source's isPlaying).
-    template <class G, class C>
-    Fields& readOnly(std::string name, G (C::*getter)() const) {
+    template <class G, class C> Fields& readOnly(std::string name, G (C::*getter)() const) {
         static_assert(std::is_base_of_v<C, T>, "accessor of T or a base");
         using M = std::decay_t<G>;
         FieldEntry<Owner> e;
         e.name = name;
         e.kind = Codec<M>::kind();
-        e.set = [name](Owner&, const Value&, ValueResolver&) { return "field \"" + name + "\" is read-only"; };
+        e.set = [name](Owner&, const Value&, ValueResolver&) {
+            return "field \"" + name + "\" is read-only";
+        };
         e.get = [getter](const Owner& o) { return Codec<M>::encode((static_cast<const T&>(o).*getter)()); };
         table_.fields.push_back(std::move(e));
         return *this;
@@ -108,20 +107,19 @@ public:
         return *this;
     }
 
-    template <class R, class C, class... Args>
-    Fields& method(std::string name, R (C::*fn)(Args...)) {
-        addMethod<R, C, Args...>(std::move(name), [fn](C& c, Args... a) { (c.*fn)(std::forward<Args>(a)...); });
+    template <class R, class C, class... Args> Fields& method(std::string name, R (C::*fn)(Args...)) {
+        addMethod<R, C, Args...>(std::move(name),
+                                 [fn](C& c, Args... a) { (c.*fn)(std::forward<Args>(a)...); });
         return *this;
     }
-    template <class R, class C, class... Args>
-    Fields& method(std::string name, R (C::*fn)(Args...) const) {
-        addMethod<R, C, Args...>(std::move(name), [fn](C& c, Args... a) { (c.*fn)(std::forward<Args>(a)...); });
+    template <class R, class C, class... Args> Fields& method(std::string name, R (C::*fn)(Args...) const) {
+        addMethod<R, C, Args...>(std::move(name),
+                                 [fn](C& c, Args... a) { (c.*fn)(std::forward<Args>(a)...); });
         return *this;
     }
 
     // A class-wide value kept in run-scoped storage, reached through an accessor.
-    template <class M>
-    Fields& staticField(std::string name, M& (*accessor)()) {
+    template <class M> Fields& staticField(std::string name, M& (*accessor)()) {
         StaticFieldEntry e;
         e.name = std::move(name);
         e.kind = Codec<M>::kind();
@@ -131,8 +129,7 @@ public:
         return *this;
     }
 
-    template <class B>
-    Fields& inherit() {
+    template <class B> Fields& inherit() {
         static_assert(std::is_base_of_v<B, T> && isComponent, "inherit a component base");
         Fields<B> base(table_, type_);
         B::describe(base);
@@ -140,8 +137,7 @@ public:
     }
 
 private:
-    template <class R, class C, class... Args, class Call>
-    void addMethod(std::string name, Call call) {
+    template <class R, class C, class... Args, class Call> void addMethod(std::string name, Call call) {
         static_assert(isComponent, "methods belong to components");
         MethodEntry e;
         e.name = name;
@@ -188,8 +184,7 @@ private:
 // takes its name from the compiler; tests use such types freely).
 std::string demangledName(const char* mangled);
 
-template <class T>
-TypeInfo& typeInfoOf() {
+template <class T> TypeInfo& typeInfoOf() {
     static TypeInfo info = [] {
         TypeInfo t;
         t.fullName = demangledName(typeid(T).name());
@@ -205,8 +200,7 @@ TypeInfo& typeInfoOf() {
 
 // Registers T under its scene type name. `fullName` is the name with namespace
 // as logs print it ("Z.GameManager"); the scene name is its last part.
-template <class T>
-struct Registration {
+template <class T> struct Registration {
     explicit Registration(const char* fullName) {
         TypeInfo& t = typeInfoOf<T>();
         t.fullName = fullName;
@@ -264,8 +258,9 @@ struct Codec<R, std::enable_if_t<detail::HasDescribe<R> && !std::is_base_of_v<Co
 };
 
 template <class T>
-std::string Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::decode(const Value& v, Ref<T>& out,
-                                                                                      ValueResolver& r) {
+std::string Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::decode(const Value& v,
+                                                                                     Ref<T>& out,
+                                                                                     ValueResolver& r) {
     std::string e;
     Ref<SceneObject> obj = detail::decodeObjectRef(v, r, e);
     if (!e.empty()) return e;

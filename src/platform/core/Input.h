@@ -36,9 +36,9 @@ public:
 
     // Pointer in window pixels (origin top left).
     float mouseX = 0, mouseY = 0;
-    bool mouseDown = false;     // pressed this frame
+    bool mouseDown = false; // pressed this frame
     bool mouseHeld = false;
-    bool mouseUp = false;       // released this frame
+    bool mouseUp = false; // released this frame
 
     // The first game controller's analog controls, set by the window each frame (0
     // without one): the left stick's x (-1 full left .. 1 full right) and the

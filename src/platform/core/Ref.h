@@ -21,8 +21,7 @@ Component* resolveComponent(SlotId id);
 [[noreturn]] void throwDeadRef(const char* typeName);
 } // namespace detail
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -53,8 +52,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 
     // Downcast: none when the target is not a U.
-    template <class U>
-    Ref<U> as() const {
+    template <class U> Ref<U> as() const {
         T* p = get();
         U* u = p ? dynamic_cast<U*>(p) : nullptr;
         return u ? Ref<U>::fromId(id_) : Ref<U>();

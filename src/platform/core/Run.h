@@ -87,14 +87,11 @@ public:
 
     // Run-scoped state for whatever the game calls static or class-wide: one T
     // per run, default-constructed on first use.
-    template <class T>
-    T& statics();
+    template <class T> T& statics();
 
     // Runtime services, in the order added.
-    template <class S>
-    S& addService(std::unique_ptr<S> service);
-    template <class S>
-    S* service() const;
+    template <class S> S& addService(std::unique_ptr<S> service);
+    template <class S> S* service() const;
 
     // Scenes.
     void setSceneProvider(std::unique_ptr<SceneProvider> provider);
@@ -119,10 +116,7 @@ private:
     struct StaticsHolder {
         virtual ~StaticsHolder() = default;
     };
-    template <class T>
-    struct TypedStatics : StaticsHolder {
-        T value;
-    };
+    template <class T> struct TypedStatics : StaticsHolder { T value; };
 
     void completeSceneLoad();
     void advanceTime(std::optional<float> dtOverride);
@@ -146,22 +140,19 @@ private:
     bool quit_ = false;
 };
 
-template <class T>
-T& Run::statics() {
+template <class T> T& Run::statics() {
     auto& slot = statics_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<TypedStatics<T>>();
     return static_cast<TypedStatics<T>&>(*slot).value;
 }
 
-template <class S>
-S& Run::addService(std::unique_ptr<S> service) {
+template <class S> S& Run::addService(std::unique_ptr<S> service) {
     S& ref = *service;
     services_.push_back(std::move(service));
     return ref;
 }
 
-template <class S>
-S* Run::service() const {
+template <class S> S* Run::service() const {
     for (const auto& s : services_)
         if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
     return nullptr;

@@ -64,7 +64,8 @@ void SceneObject::setParent(Ref<SceneObject> parent, bool worldPositionStays) {
     if (SceneObject* p = parent.get()) {
         // Refuse cycles: a parent inside this subtree.
         for (SceneObject* a = p; a; a = a->parent_.get())
-            if (a == this) throw SceneError("cannot parent " + path() + " under its own descendant " + p->path());
+            if (a == this)
+                throw SceneError("cannot parent " + path() + " under its own descendant " + p->path());
         world_->attachChild(*p, *this);
     } else {
         world_->attachRoot(*this);

@@ -75,25 +75,19 @@ public:
     // Components in the order they were added.
     size_t componentCount() const { return components_.size(); }
     Component& componentAt(size_t i) const { return *components_.at(i); }
-    template <class T>
-    T* getComponent() const;
-    template <class T>
-    std::vector<T*> getComponents() const;
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
     // This object first, then its subtree depth-first in child order. Inactive
     // objects are skipped unless includeInactive (the object itself always counts).
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     // The object itself, then its parents up to the root.
-    template <class T>
-    T* getComponentInParent() const;
+    template <class T> T* getComponentInParent() const;
     Component* getComponent(const TypeInfo& type) const;
 
     // Adds a component. On an active object it is created and activated before
     // this returns; on an inactive one at its first activation.
-    template <class T>
-    T& addComponent();
+    template <class T> T& addComponent();
     Component& addComponent(const TypeInfo& type);
 
     // True while the scene loader is still building it: its fields are being set
@@ -110,10 +104,9 @@ public:
 private:
     friend class World;
     SceneObject(World& world, SlotId id, uint64_t order, std::string name);
-    void collectComponentsInChildren(const TypeInfo* type, bool includeInactive,
-                                     std::vector<Component*>& out, bool firstOnly) const;
-    template <class T>
-    static void castAll(const std::vector<Component*>& in, std::vector<T*>& out);
+    void collectComponentsInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out,
+                                     bool firstOnly) const;
+    template <class T> static void castAll(const std::vector<Component*>& in, std::vector<T*>& out);
 
     World* world_;
     SlotId id_;

@@ -25,8 +25,8 @@ enum class WaitKind { None, Frame, ScaledSeconds, RealSeconds, EndOfFrame };
 
 struct SequenceWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;       // scaled or real time at which it is due
-    uint64_t frame = 0;     // the frame in which the wait began
+    double until = 0;   // scaled or real time at which it is due
+    uint64_t frame = 0; // the frame in which the wait began
 };
 
 class Sequence {
@@ -36,7 +36,9 @@ public:
         bool cancelled = false;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -17,7 +17,6 @@ struct SlotId {
 
 } // namespace sc
 
-template <>
-struct std::hash<sc::SlotId> {
+template <> struct std::hash<sc::SlotId> {
     size_t operator()(const sc::SlotId& id) const noexcept { return std::hash<uint64_t>{}(id.packed()); }
 };

@@ -32,8 +32,7 @@ class Component;
 class ValueResolver;
 
 // Accessors of one field of an Owner (a component or a plain record).
-template <class Owner>
-struct FieldEntry {
+template <class Owner> struct FieldEntry {
     std::string name;
     std::string kind; // a readable kind for errors: "int", "float", "ref SceneObject", ...
     // Returns an empty string on success, else what was wrong with the value.
@@ -41,8 +40,7 @@ struct FieldEntry {
     std::function<std::string(const Owner&)> get; // JSON text
 };
 
-template <class Owner>
-struct FieldTable {
+template <class Owner> struct FieldTable {
     std::vector<FieldEntry<Owner>> fields;
     const FieldEntry<Owner>* find(std::string_view name) const {
         for (const auto& f : fields)
@@ -58,8 +56,8 @@ enum class ArgKind { Number, String, Bool, Ref };
 struct MethodEntry {
     std::string name;
     std::vector<unsigned> kinds; // per argument: a bit set of the ArgKinds it accepts
-    std::function<std::string(Component& target, std::span<const Value> args,
-                              ValueResolver& resolver, std::function<void()>& out)>
+    std::function<std::string(Component& target, std::span<const Value> args, ValueResolver& resolver,
+                              std::function<void()>& out)>
         bind;
 };
 
@@ -79,8 +77,8 @@ struct PrefixFieldEntry {
 };
 
 struct TypeInfo {
-    std::string name;     // scene "type": the class name without namespace
-    std::string fullName; // with namespace, as logs print it ("Z.GameManager")
+    std::string name;                                   // scene "type": the class name without namespace
+    std::string fullName;                               // with namespace, as logs print it ("Z.GameManager")
     std::function<std::unique_ptr<Component>()> create; // empty for abstract types
     FieldTable<Component> fields;
     std::vector<MethodEntry> methods;
@@ -99,7 +97,9 @@ struct TypeInfo {
             e.name = std::string(n);
             e.kind = p.kind;
             e.get = [get = p.get, rest](const Component& c) { return get(c, rest); };
-            e.set = [set = p.set, rest](Component& c, const Value& v, ValueResolver& r) { return set(c, rest, v, r); };
+            e.set = [set = p.set, rest](Component& c, const Value& v, ValueResolver& r) {
+                return set(c, rest, v, r);
+            };
             return e;
         }
         return std::nullopt;

@@ -33,7 +33,8 @@ std::vector<const TypeInfo*> TypeRegistry::all() const { return {types_.begin(),
 
 std::string demangledName(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                             std::free);
     return status == 0 && d ? std::string(d.get()) : std::string(mangled);
 }
 

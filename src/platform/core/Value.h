@@ -26,13 +26,13 @@ public:
     // A number written without fraction or exponent (JSON integers).
     bool isInteger() const;
 
-    bool boolean() const;        // requires isBool
-    double number() const;       // requires isNumber
-    int64_t integer() const;     // requires isInteger
+    bool boolean() const;            // requires isBool
+    double number() const;           // requires isNumber
+    int64_t integer() const;         // requires isInteger
     std::string_view string() const; // requires isString
 
-    size_t size() const; // array elements or object members
-    Value at(size_t index) const; // requires isArray, index < size
+    size_t size() const;                                  // array elements or object members
+    Value at(size_t index) const;                         // requires isArray, index < size
     std::optional<Value> get(std::string_view key) const; // requires isObject
     // Object members in document order.
     void forEach(const std::function<void(std::string_view key, const Value& value)>& fn) const;

@@ -174,7 +174,9 @@ SceneObject& World::buildObject(std::string name, Ref<SceneObject> parent) {
     return newObject(std::move(name), parent, false);
 }
 
-Component& World::buildComponent(SceneObject& object, const TypeInfo& type) { return newComponent(object, type); }
+Component& World::buildComponent(SceneObject& object, const TypeInfo& type) {
+    return newComponent(object, type);
+}
 
 void World::finishBuild(const std::vector<Ref<SceneObject>>& fileOrder) {
     for (const auto& ref : fileOrder) {
@@ -418,7 +420,8 @@ void World::firstFramePass() {
         // Components enabled during the pass that were already in the list.
         if (!again)
             for (size_t i = 0; i < n; ++i)
-                if (pendingStart_[i] && pendingStart_[i]->activated_ && !pendingStart_[i]->started_) again = true;
+                if (pendingStart_[i] && pendingStart_[i]->activated_ && !pendingStart_[i]->started_)
+                    again = true;
     }
 }
 

@@ -52,10 +52,8 @@ public:
     SceneObject* object(SlotId id) const;
     Component* component(SlotId id) const;
 
-    template <class T>
-    T* findFirst() const;
-    template <class T>
-    std::vector<T*> findAll() const;
+    template <class T> T* findFirst() const;
+    template <class T> std::vector<T*> findAll() const;
     // Roots of the active scene, then surviving roots, in order.
     std::vector<Ref<SceneObject>> roots() const;
     std::vector<Ref<SceneObject>> sceneRoots() const;
@@ -83,8 +81,7 @@ public:
     void quit();
 
     // Runs a callback of a component, catching scene errors at its boundary.
-    template <class F>
-    bool guard(Component& c, const char* moment, F&& fn);
+    template <class F> bool guard(Component& c, const char* moment, F&& fn);
     void reportError(const Component* c, const char* moment, const std::string& cause);
 
     SequenceScheduler& sequences() { return sequences_; }
@@ -143,16 +140,14 @@ private:
     bool listsDirty_ = false;
 };
 
-template <class T>
-T* World::findFirst() const {
+template <class T> T* World::findFirst() const {
     for (Component* c : all_)
         if (c && !c->destroyRequested_ && c->object().activeInHierarchy())
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> World::findAll() const {
+template <class T> std::vector<T*> World::findAll() const {
     std::vector<T*> out;
     for (Component* c : all_)
         if (c && !c->destroyRequested_ && c->object().activeInHierarchy())
@@ -160,8 +155,7 @@ std::vector<T*> World::findAll() const {
     return out;
 }
 
-template <class F>
-bool World::guard(Component& c, const char* moment, F&& fn) {
+template <class F> bool World::guard(Component& c, const char* moment, F&& fn) {
     try {
         fn();
         return true;

@@ -59,7 +59,8 @@ std::string checkFieldAccess(const Value& arg, bool writing) {
     if (auto c = arg.get("component")) {
         const TypeInfo* type = findComponentType(c->string());
         if (!type) return "unknown component type \"" + std::string(c->string()) + "\"";
-        if (field != "enabled" && !type->resolveField(field)) return type->name + " has no field \"" + std::string(field) + "\"";
+        if (field != "enabled" && !type->resolveField(field))
+            return type->name + " has no field \"" + std::string(field) + "\"";
         return {};
     }
     const ObjectField* f = findObjectField(field);

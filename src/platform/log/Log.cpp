@@ -69,8 +69,8 @@ bool Log::contains(std::string_view text) const { return count(text) > 0; }
 
 size_t Log::count(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
-                                             [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 void Log::clearCapture() {

@@ -17,7 +17,9 @@ inline btTransform toBt(const PhysicsPose& p) {
 }
 
 inline PhysicsVec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-inline PhysicsQuat fromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline PhysicsQuat fromBt(const btQuaternion& q) {
+    return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
 inline PhysicsPose fromBt(const btTransform& t) { return {fromBt(t.getOrigin()), fromBt(t.getRotation())}; }
 
 } // namespace sc

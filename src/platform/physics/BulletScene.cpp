@@ -12,7 +12,8 @@ namespace sc {
 class BulletScene::PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
         // Bullet's proxies name their object through an untyped client pointer; every
         // proxy in this world belongs to a btCollisionObject.
@@ -28,9 +29,9 @@ BulletScene::BulletScene(const btVector3& gravity)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
-      filter_(std::make_unique<PairFilter>()),
-      empty_(std::make_unique<btEmptyShape>()) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())),
+      filter_(std::make_unique<PairFilter>()), empty_(std::make_unique<btEmptyShape>()) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(gravity);
 }
@@ -42,13 +43,17 @@ BulletScene::~BulletScene() {
         world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
 }
 
-void BulletScene::addBody(btRigidBody& body) { world_->addRigidBody(&body, kBodyGroup, kBodyGroup | kStaticGroup); }
+void BulletScene::addBody(btRigidBody& body) {
+    world_->addRigidBody(&body, kBodyGroup, kBodyGroup | kStaticGroup);
+}
 
 void BulletScene::removeBody(btRigidBody& body) { world_->removeRigidBody(&body); }
 
 void BulletScene::addObject(btCollisionObject& object, bool onBody) {
-    if (onBody) world_->addCollisionObject(&object, kBodyGroup, kBodyGroup | kStaticGroup);
-    else world_->addCollisionObject(&object, kStaticGroup, kBodyGroup);
+    if (onBody)
+        world_->addCollisionObject(&object, kBodyGroup, kBodyGroup | kStaticGroup);
+    else
+        world_->addCollisionObject(&object, kStaticGroup, kBodyGroup);
 }
 
 void BulletScene::removeObject(btCollisionObject& object) { world_->removeCollisionObject(&object); }
@@ -65,7 +70,8 @@ void BulletScene::refitBounds(btCollisionObject& object) {
 
 // Exact against every shape this world makes (ExactRaycast.h): Bullet's own ray test
 // is approximate on large boxes and misses a road at some points.
-std::optional<BulletScene::RayResult> BulletScene::raycast(const btVector3& from, const btVector3& to, int ignoreBody) const {
+std::optional<BulletScene::RayResult> BulletScene::raycast(const btVector3& from, const btVector3& to,
+                                                           int ignoreBody) const {
     const auto hit = ExactRaycast::closest(*world_, from, to, [ignoreBody](const btCollisionObject& o) {
         return o.hasContactResponse() && (ignoreBody < 0 || o.getUserIndex2() != ignoreBody);
     });
@@ -77,7 +83,8 @@ std::unique_ptr<btConvexShape> BulletScene::makeShape(const ShapeDef& def) {
     constexpr float kMin = 1e-3f;
     switch (def.kind) {
     case ShapeKind::Box: {
-        const btVector3 half(std::max(def.size.x, kMin) / 2, std::max(def.size.y, kMin) / 2, std::max(def.size.z, kMin) / 2);
+        const btVector3 half(std::max(def.size.x, kMin) / 2, std::max(def.size.y, kMin) / 2,
+                             std::max(def.size.z, kMin) / 2);
         auto box = std::make_unique<btBoxShape>(half);
         // Bullet keeps its margin inside the box; a thin box needs a thinner margin.
         box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] / 2));

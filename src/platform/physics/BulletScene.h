@@ -51,14 +51,14 @@ public:
     // step with a point at zero or negative distance (real overlap, not bounding boxes).
     // Compound objects report each touching point with its child index; other pairs
     // report once per manifold with index -1.
-    template <class F>
-    void forEachTouching(F&& f) const {
+    template <class F> void forEachTouching(F&& f) const {
         const int n = dispatcher_->getNumManifolds();
         for (int m = 0; m < n; ++m) {
             const btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
             const btCollisionObject* o0 = man->getBody0();
             const btCollisionObject* o1 = man->getBody1();
-            const bool perPoint = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
+            const bool perPoint =
+                o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
             const int points = man->getNumContacts();
             for (int c = 0; c < points; ++c) {
                 const btManifoldPoint& pt = man->getContactPoint(c);

@@ -28,7 +28,9 @@ void ContactTracker::finish() {
 }
 
 void ContactTracker::forget(uint32_t collider) {
-    const auto involves = [collider](uint64_t k) { return uint32_t(k >> 32) == collider || uint32_t(k) == collider; };
+    const auto involves = [collider](uint64_t k) {
+        return uint32_t(k >> 32) == collider || uint32_t(k) == collider;
+    };
     previous_.erase(std::remove_if(previous_.begin(), previous_.end(), involves), previous_.end());
 }
 

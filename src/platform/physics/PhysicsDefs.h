@@ -22,11 +22,15 @@ struct ShapeDef {
     float radius = 0.5f;       // capsule, sphere
     float height = 2.0f;       // capsule
 
-    static ShapeDef box(PhysicsVec3 center, PhysicsVec3 size) { return {.kind = ShapeKind::Box, .center = center, .size = size}; }
+    static ShapeDef box(PhysicsVec3 center, PhysicsVec3 size) {
+        return {.kind = ShapeKind::Box, .center = center, .size = size};
+    }
     static ShapeDef capsule(PhysicsVec3 center, float radius, float height) {
         return {.kind = ShapeKind::Capsule, .center = center, .radius = radius, .height = height};
     }
-    static ShapeDef sphere(PhysicsVec3 center, float radius) { return {.kind = ShapeKind::Sphere, .center = center, .radius = radius}; }
+    static ShapeDef sphere(PhysicsVec3 center, float radius) {
+        return {.kind = ShapeKind::Sphere, .center = center, .radius = radius};
+    }
 };
 
 struct BodyDef {
@@ -38,7 +42,7 @@ struct BodyDef {
     bool isKinematic = false;
     PhysicsVec3 velocity{};
     PhysicsVec3 angularVelocity{};
-    float linearDamping = 0.0f;  // fraction of velocity lost per second
+    float linearDamping = 0.0f; // fraction of velocity lost per second
     float angularDamping = 0.05f;
     bool canSleep = true;
 };

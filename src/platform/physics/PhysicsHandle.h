@@ -6,9 +6,8 @@
 
 namespace sc {
 
-template <class Tag>
-struct PhysicsHandle {
-    uint32_t index = 0;      // slot + 1; 0 means none
+template <class Tag> struct PhysicsHandle {
+    uint32_t index = 0; // slot + 1; 0 means none
     uint32_t generation = 0;
 
     bool isNone() const { return index == 0; }

@@ -8,7 +8,8 @@ namespace sc {
 
 // ---- world ------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(PhysicsWorldDef def) : state_(std::make_unique<PhysicsWorldState>(std::move(def))) {}
+PhysicsWorld::PhysicsWorld(PhysicsWorldDef def)
+    : state_(std::make_unique<PhysicsWorldState>(std::move(def))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step(float dt) { state_->step(dt); }
@@ -54,7 +55,8 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     info.m_linearDamping = def.linearDamping;
     info.m_angularDamping = def.angularDamping;
     b.rb = std::make_unique<btRigidBody>(info);
-    if (b.kinematic) b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic)
+        b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     const uint32_t slot = w.bodies.insert(std::move(b));
     PhysicsWorldState::BodySlot& placed = w.bodies.at(slot);
     placed.rb->setUserIndex(-1);
@@ -91,7 +93,8 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     state_->scene.removeBody(*b->rb);
     b->kinematic = kinematic;
     const int flags = b->rb->getCollisionFlags();
-    b->rb->setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    b->rb->setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                                       : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     state_->updateMass(*b);
     if (kinematic) {
         b->rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -280,7 +283,8 @@ void PhysicsWorld::setColliderPose(ColliderId id, const PhysicsPose& pose) {
     c->local = PhysicsWorldState::localOf(*c);
     if (!c->placed) return;
     if (c->object) {
-        const btTransform t = c->body >= 0 ? w.bodies.at(uint32_t(c->body)).rb->getWorldTransform() * c->local : c->local;
+        const btTransform t =
+            c->body >= 0 ? w.bodies.at(uint32_t(c->body)).rb->getWorldTransform() * c->local : c->local;
         c->object->setWorldTransform(t);
         c->object->setInterpolationWorldTransform(t);
         w.scene.refitBounds(*c->object);

@@ -75,8 +75,8 @@ public:
     void setVelocity(BodyId id, PhysicsVec3 v);
     PhysicsVec3 angularVelocity(BodyId id) const; // radians per second
     void setAngularVelocity(BodyId id, PhysicsVec3 w);
-    void addForce(BodyId id, PhysicsVec3 force);       // newtons, for the next step
-    void addImpulse(BodyId id, PhysicsVec3 impulse);   // newton-seconds, at once
+    void addForce(BodyId id, PhysicsVec3 force);     // newtons, for the next step
+    void addImpulse(BodyId id, PhysicsVec3 impulse); // newton-seconds, at once
     bool isAwake(BodyId id) const;
 
     // Fails (none, with a warning) when def.body is set but stale.

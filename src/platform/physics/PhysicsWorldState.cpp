@@ -7,8 +7,10 @@
 namespace sc {
 
 void PhysicsWorldState::warn(const std::string& text) const {
-    if (def.warn) def.warn(text);
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    if (def.warn)
+        def.warn(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 void PhysicsWorldState::updateMass(BodySlot& b) {
@@ -39,7 +41,8 @@ void PhysicsWorldState::rebuildBody(uint32_t slot) {
         shape = colliders.at(b.solids[0]).btShape.get();
     } else if (!b.solids.empty()) {
         compound = std::make_unique<btCompoundShape>();
-        for (uint32_t c : b.solids) compound->addChildShape(colliders.at(c).local, colliders.at(c).btShape.get());
+        for (uint32_t c : b.solids)
+            compound->addChildShape(colliders.at(c).local, colliders.at(c).btShape.get());
         shape = compound.get();
     }
     b.rb->setCollisionShape(shape);
@@ -71,7 +74,9 @@ void PhysicsWorldState::place(uint32_t slot) {
     c.object->setUserIndex2(c.body);
     c.object->setFriction(c.friction);
     c.object->setRestitution(c.restitution);
-    if (c.trigger) c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.trigger)
+        c.object->setCollisionFlags(c.object->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (c.body >= 0) {
         BodySlot& b = bodies.at(uint32_t(c.body));
         c.object->setWorldTransform(b.rb->getWorldTransform() * c.local);
@@ -128,24 +133,33 @@ void PhysicsWorldState::buildReports() {
         const ColliderSlot &x = colliders.at(p.lo), &y = colliders.at(p.hi);
         return (x.trigger || y.trigger) && (x.body >= 0 || y.body >= 0);
     };
-    const auto isDynamic = [this](const ColliderSlot& c) { return c.body >= 0 && !bodies.at(uint32_t(c.body)).kinematic; };
+    const auto isDynamic = [this](const ColliderSlot& c) {
+        return c.body >= 0 && !bodies.at(uint32_t(c.body)).kinematic;
+    };
     const auto add = [this](ContactKind kind, const Pair& p) {
         uint32_t a = p.lo, b = p.hi;
         if (colliders.at(b).order < colliders.at(a).order) std::swap(a, b);
         const ColliderSlot &ca = colliders.at(a), &cb = colliders.at(b);
-        ContactReport r{.kind = kind, .a = colliders.handle(a), .b = colliders.handle(b), .ownerA = ca.owner, .ownerB = cb.owner};
+        ContactReport r{.kind = kind,
+                        .a = colliders.handle(a),
+                        .b = colliders.handle(b),
+                        .ownerA = ca.owner,
+                        .ownerB = cb.owner};
         if (ca.body >= 0) r.bodyA = bodies.handle(uint32_t(ca.body));
         if (cb.body >= 0) r.bodyB = bodies.handle(uint32_t(cb.body));
-        if (kind == ContactKind::CollisionEnter) r.relativeVelocity = fromBt(velocityAtStep(ca) - velocityAtStep(cb));
+        if (kind == ContactKind::CollisionEnter)
+            r.relativeVelocity = fromBt(velocityAtStep(ca) - velocityAtStep(cb));
         reports.push_back(r);
     };
     const auto sortFrom = [this](size_t begin) {
-        std::sort(reports.begin() + std::ptrdiff_t(begin), reports.end(), [this](const ContactReport& x, const ContactReport& y) {
-            const auto key = [this](const ContactReport& r) {
-                return std::tuple(colliders.at(r.a.index - 1).order, colliders.at(r.b.index - 1).order, r.a.index, r.b.index);
-            };
-            return key(x) < key(y);
-        });
+        std::sort(reports.begin() + std::ptrdiff_t(begin), reports.end(),
+                  [this](const ContactReport& x, const ContactReport& y) {
+                      const auto key = [this](const ContactReport& r) {
+                          return std::tuple(colliders.at(r.a.index - 1).order,
+                                            colliders.at(r.b.index - 1).order, r.a.index, r.b.index);
+                      };
+                      return key(x) < key(y);
+                  });
     };
 
     for (const Pair& p : tracker.began())

@@ -20,8 +20,8 @@ struct PhysicsWorldState {
         std::unique_ptr<btRigidBody> rb;
         std::unique_ptr<btCompoundShape> compound; // when the solid colliders need one
         std::vector<uint32_t> colliders;           // every collider on the body
-        std::vector<uint32_t> solids;              // placed solid colliders, by order; compound child i = solids[i]
-        std::vector<uint32_t> triggers;            // placed triggers, each its own Bullet object
+        std::vector<uint32_t> solids;   // placed solid colliders, by order; compound child i = solids[i]
+        std::vector<uint32_t> triggers; // placed triggers, each its own Bullet object
         float mass = 1;
         bool kinematic = false;
         bool canSleep = true;

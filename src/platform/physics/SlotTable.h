@@ -10,8 +10,7 @@
 
 namespace sc {
 
-template <class T, class Handle>
-class SlotTable {
+template <class T, class Handle> class SlotTable {
 public:
     uint32_t insert(T value) {
         uint32_t slot;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsManager.h"
 #include "../AdTestKit.h"
+#include "ads/AdsManager.h"
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"

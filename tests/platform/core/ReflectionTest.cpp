@@ -9,8 +9,7 @@
 using namespace sc;
 
 enum class Mode { free_mode, score_mode };
-template <>
-struct sc::EnumNames<Mode> {
+template <> struct sc::EnumNames<Mode> {
     static constexpr std::pair<const char*, Mode> values[] = {{"free_mode", Mode::free_mode},
                                                               {"score_mode", Mode::score_mode}};
 };
@@ -37,9 +36,7 @@ public:
     std::string calls;
     void Set(int v) { calls += "int" + std::to_string(v) + ";"; }
     void Set(std::string s) { calls += "str" + s + ";"; }
-    static int& shared() {
-        return Run::current().statics<Probe>().count;
-    }
+    static int& shared() { return Run::current().statics<Probe>().count; }
     static void describe(Fields<Probe>& f) {
         f.field("count", &Probe::count)
             .field("speed", &Probe::speed)
@@ -56,7 +53,9 @@ const Registration<Probe> registration{"Test.Probe"};
 
 struct NoRefs : ValueResolver {
     Ref<SceneObject> target;
-    Ref<SceneObject> resolveObject(std::string_view id) override { return id == "t" ? target : Ref<SceneObject>(); }
+    Ref<SceneObject> resolveObject(std::string_view id) override {
+        return id == "t" ? target : Ref<SceneObject>();
+    }
 };
 
 TEST(Reflection, RegisteredTypeHasNamesFieldsAndMethods) {
@@ -193,8 +192,10 @@ TEST(JsonText, QuotingEscapesControlsKeepsUtf8AndReplacesBrokenBytes) {
         {"a\"b\\c\n", "\"a\\\"b\\\\c\\n\""},
         {std::string("\x01", 1), "\"\\u0001\""},
         {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
-        {"x\xff" "y", "\"x\\ufffdy\""},
-        {"\xc3", "\"\\ufffd\""},           // cut short
+        {"x\xff"
+         "y",
+         "\"x\\ufffdy\""},
+        {"\xc3", "\"\\ufffd\""},            // cut short
         {"\xc0\xaf", "\"\\ufffd\\ufffd\""}, // overlong
     };
     for (const auto& c : cases) {

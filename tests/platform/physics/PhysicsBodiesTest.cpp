@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Resting,
                          ::testing::Values(RestCase{"TallBox", ShapeDef::box({}, {1, 2, 1}), 1.0f},
                                            RestCase{"Sphere", ShapeDef::sphere({}, 0.5f), 0.5f},
                                            RestCase{"Capsule", ShapeDef::capsule({}, 0.5f, 3.0f), 1.5f},
-                                           RestCase{"ShortCapsuleIsASphere", ShapeDef::capsule({}, 0.5f, 0.4f), 0.5f},
+                                           RestCase{"ShortCapsuleIsASphere",
+                                                    ShapeDef::capsule({}, 0.5f, 0.4f), 0.5f},
                                            RestCase{"OffsetBox", ShapeDef::box({0, 1, 0}, {1, 1, 1}), -0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

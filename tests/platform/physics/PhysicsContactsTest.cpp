@@ -18,7 +18,7 @@ public:
 };
 
 TEST_F(Contacts, KinematicBodyThroughTriggerEntersStaysEveryStepThenExits) {
-    staticTrigger(at(0, 0, 0), {2, 2, 2});                   // 1
+    staticTrigger(at(0, 0, 0), {2, 2, 2});                       // 1
     const BodyId car = boxBody(at(5, 0, 0), /*kinematic=*/true); // 2
     EXPECT_THAT(step(), IsEmpty());
     world.moveKinematic(car, at(0.5f, 0, 0));
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZeroG, KinematicAgainstDynamicIsACollisionWithTheKinematicVelocity) {
     const BodyId car = boxBody(at(-3, 0, 0), true); // 1
-    boxBody(at(0, 0, 0), false);                     // 2
+    boxBody(at(0, 0, 0), false);                    // 2
     world.moveKinematic(car, at(-2.1f, 0, 0));
     step();
     world.moveKinematic(car, at(-0.9f, 0, 0)); // 1.2 m in 0.02 s: 60 m/s
@@ -113,7 +113,8 @@ TEST_P(Drop, BlockFromRestHitsTheGroundOnceAtFreeFallSpeed) {
     EXPECT_EQ(r.a, g);
     EXPECT_EQ(r.b, boxCollider);
     const PhysicsVec3 v = r.relativeVelocity;
-    EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), std::sqrt(2 * 9.81f * h), 9.81f * PhysicsWorld::kFixedStep);
+    EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), std::sqrt(2 * 9.81f * h),
+                9.81f * PhysicsWorld::kFixedStep);
     EXPECT_GT(v.y, 0) << "ground minus falling block points up";
 }
 
@@ -123,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, Drop, ::testing::Values(0.5f, 2.0f, 5.0f));
 enum class Ending { DisableTrigger, DisableBodyCollider, DestroyTrigger, DestroyBodyCollider, DestroyBody };
 
 std::string endingName(const ::testing::TestParamInfo<Ending>& info) {
-    static const char* names[] = {"DisableTrigger", "DisableBodyCollider", "DestroyTrigger", "DestroyBodyCollider",
-                                  "DestroyBody"};
+    static const char* names[] = {"DisableTrigger", "DisableBodyCollider", "DestroyTrigger",
+                                  "DestroyBodyCollider", "DestroyBody"};
     return names[int(info.param)];
 }
 
@@ -137,7 +138,7 @@ TEST_P(EndingContacts, EndsWithoutExitAndWithoutStaleIds) {
     const ColliderId trigger = staticTrigger(at(0, 0, 0), {2, 2, 2}); // 1
     ColliderId mine;
     const BodyId body = boxBody(at(0, 0, 0), false, false, 0, &mine); // 2
-    staticTrigger(at(20, 0, 0), {2, 2, 2});                            // 3, elsewhere
+    staticTrigger(at(20, 0, 0), {2, 2, 2});                           // 3, elsewhere
     ASSERT_THAT(step(), ElementsAre("enter 1-2", "stay 1-2"));
 
     switch (GetParam()) {
@@ -162,13 +163,14 @@ TEST_P(EndingContacts, EndsWithoutExitAndWithoutStaleIds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingContacts,
-                         ::testing::Values(Ending::DisableTrigger, Ending::DisableBodyCollider, Ending::DestroyTrigger,
-                                           Ending::DestroyBodyCollider, Ending::DestroyBody),
+                         ::testing::Values(Ending::DisableTrigger, Ending::DisableBodyCollider,
+                                           Ending::DestroyTrigger, Ending::DestroyBodyCollider,
+                                           Ending::DestroyBody),
                          endingName);
 
 TEST_F(Contacts, SwitchingKinematicWhileOverlappingNeitherExitsNorEnters) {
-    ground();                                  // 1
-    staticTrigger(at(0, 1, 0), {3, 3, 3});     // 2
+    ground();                                          // 1
+    staticTrigger(at(0, 1, 0), {3, 3, 3});             // 2
     const BodyId box = boxBody(at(0, 0.5f, 0), false); // 3, resting on the ground inside the trigger
     EXPECT_THAT(step(), ElementsAre("enter 2-3", "stay 2-3", "hit 1-3"));
     steps(20);
@@ -190,8 +192,8 @@ TEST_F(Contacts, SleepingBodyStaysInItsTrigger) {
 }
 
 TEST_F(Contacts, TriggerOnAFallingBodyFollowsItThroughTheGround) {
-    ground();                                      // 1
-    const BodyId body = dynamicBody(at(0, 3, 0));  // no solid collider: falls through everything
+    ground();                                             // 1
+    const BodyId body = dynamicBody(at(0, 3, 0));         // no solid collider: falls through everything
     collider(ShapeDef::sphere({}, 0.5f), {}, body, true); // 2
     Reports seen;
     for (int i = 0; i < 120; ++i)
@@ -203,7 +205,7 @@ TEST_F(Contacts, TriggerOnAFallingBodyFollowsItThroughTheGround) {
 
 TEST_F(ZeroG, MovingAStaticColliderAwayFromABodyExits) {
     const ColliderId trigger = staticTrigger(at(0, 0, 0), {2, 2, 2}); // 1
-    boxBody(at(0, 0, 0), true);                                        // 2
+    boxBody(at(0, 0, 0), true);                                       // 2
     EXPECT_THAT(step(), ElementsAre("enter 1-2", "stay 1-2"));
     world.setColliderPose(trigger, at(0, 10, 0));
     EXPECT_THAT(step(), ElementsAre("exit 1-2"));
@@ -212,7 +214,7 @@ TEST_F(ZeroG, MovingAStaticColliderAwayFromABodyExits) {
 }
 
 TEST_F(ZeroG, TeleportMovesThePhysicsStateIntoAndOutOfATrigger) {
-    staticTrigger(at(0, 0, 0), {2, 2, 2});        // 1
+    staticTrigger(at(0, 0, 0), {2, 2, 2});           // 1
     const BodyId box = boxBody(at(10, 0, 0), false); // 2
     const BodyId car = boxBody(at(-10, 0, 0), true); // 3
     EXPECT_THAT(step(), IsEmpty());
@@ -226,11 +228,11 @@ TEST_F(ZeroG, TeleportMovesThePhysicsStateIntoAndOutOfATrigger) {
 }
 
 TEST_F(ZeroG, CompoundBodyReportsTheChildColliderThatTouches) {
-    staticTrigger(at(3, 0, 0), {1, 1, 1});                                           // 1
+    staticTrigger(at(3, 0, 0), {1, 1, 1}); // 1
     const BodyId body = kinematicBody(at(0, 0, 0));
-    collider(ShapeDef::box({}, {1, 1, 1}), {}, body, false);                         // 2, at the origin
-    collider(ShapeDef::sphere({0.5f, 0, 0}, 0.5f), at(2, 0, 0), body, false);        // 3, centre at x 2.5
-    collider(ShapeDef::box({}, {1, 1, 1}), at(0, 0, 3), body, true);                 // 4, own trigger: not its own body
+    collider(ShapeDef::box({}, {1, 1, 1}), {}, body, false);                  // 2, at the origin
+    collider(ShapeDef::sphere({0.5f, 0, 0}, 0.5f), at(2, 0, 0), body, false); // 3, centre at x 2.5
+    collider(ShapeDef::box({}, {1, 1, 1}), at(0, 0, 3), body, true); // 4, own trigger: not its own body
     EXPECT_THAT(step(), ElementsAre("enter 1-3", "stay 1-3"));
     ASSERT_FALSE(world.contacts().empty());
     EXPECT_EQ(world.contacts()[0].bodyB, body);

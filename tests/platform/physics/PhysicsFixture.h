@@ -14,14 +14,19 @@ namespace sc::test {
 class PhysicsFixture : public ::testing::Test {
 protected:
     explicit PhysicsFixture(PhysicsVec3 gravity = {0, -9.81f, 0})
-        : world(PhysicsWorldDef{.gravity = gravity, .warn = [this](std::string_view w) { warnings.emplace_back(w); }}) {}
+        : world(PhysicsWorldDef{.gravity = gravity,
+                                .warn = [this](std::string_view w) { warnings.emplace_back(w); }}) {}
 
     static PhysicsPose at(float x, float y, float z) { return PhysicsPose{.position = {x, y, z}}; }
 
     ColliderId collider(ShapeDef shape, PhysicsPose pose, BodyId body, bool trigger, uint64_t order = 0) {
         if (order == 0) order = nextOrder++;
-        return world.createCollider(
-            {.shape = shape, .body = body, .pose = pose, .isTrigger = trigger, .owner = order, .order = order});
+        return world.createCollider({.shape = shape,
+                                     .body = body,
+                                     .pose = pose,
+                                     .isTrigger = trigger,
+                                     .owner = order,
+                                     .order = order});
     }
     ColliderId staticBox(PhysicsPose pose, PhysicsVec3 size, uint64_t order = 0) {
         return collider(ShapeDef::box({}, size), pose, {}, false, order);
@@ -32,9 +37,12 @@ protected:
     ColliderId ground(uint64_t order = 0) { return staticBox(at(0, -0.5f, 0), {100, 1, 100}, order); }
 
     BodyId kinematicBody(PhysicsPose pose) { return world.createBody({.pose = pose, .isKinematic = true}); }
-    BodyId dynamicBody(PhysicsPose pose, float mass = 1) { return world.createBody({.pose = pose, .mass = mass}); }
+    BodyId dynamicBody(PhysicsPose pose, float mass = 1) {
+        return world.createBody({.pose = pose, .mass = mass});
+    }
     // A body with one 1 m box collider (solid or trigger) at its origin.
-    BodyId boxBody(PhysicsPose pose, bool kinematic, bool trigger = false, uint64_t order = 0, ColliderId* out = nullptr) {
+    BodyId boxBody(PhysicsPose pose, bool kinematic, bool trigger = false, uint64_t order = 0,
+                   ColliderId* out = nullptr) {
         const BodyId b = kinematic ? kinematicBody(pose) : dynamicBody(pose);
         const ColliderId c = collider(ShapeDef::box({}, {1, 1, 1}), {}, b, trigger, order);
         if (out) *out = c;
@@ -43,7 +51,8 @@ protected:
 
     static std::string describe(const ContactReport& r) {
         static const char* names[] = {"enter", "stay", "exit", "hit"};
-        return std::string(names[int(r.kind)]) + " " + std::to_string(r.ownerA) + "-" + std::to_string(r.ownerB);
+        return std::string(names[int(r.kind)]) + " " + std::to_string(r.ownerA) + "-" +
+               std::to_string(r.ownerB);
     }
     std::vector<std::string> step() {
         world.step();

@@ -36,7 +36,8 @@ sc::gfx::RenderFrame buildScene(float t, int width, int height, bool pressed) {
                         .model = transform(0, 0, 20, 0, 12, 1, 12),
                         .colour = {0.45f, 0.5f, 0.42f, 1},
                         .castShadows = false});
-    const sc::gfx::Colour colours[] = {{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
+    const sc::gfx::Colour colours[] = {
+        {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
     for (int i = 0; i < 24; ++i) {
         float x = static_cast<float>(i % 6) * 5.0f - 12.5f, z = static_cast<float>(i / 6) * 9.0f;
         float h = 1.0f + static_cast<float>((i * 7) % 5);
@@ -64,44 +65,46 @@ sc::gfx::RenderFrame buildScene(float t, int width, int height, bool pressed) {
 
     sc::gfx::Canvas hud{.sortingOrder = 0};
     float w = static_cast<float>(width), h = static_cast<float>(height);
-    hud.items.push_back(
-        {.id = 1, .rect = {w - 270, 100, 250, 24}, .look = sc::gfx::UiImage{.colour = {0.1f, 0.1f, 0.1f, 0.6f}}});
-    hud.items.push_back(
-        {.id = 2,
-         .rect = {w - 270, 100, 250, 24},
-         .look = sc::gfx::UiImage{.colour = {0.2f, 0.85f, 0.3f, 1}, .fillAmount = 0.5f + 0.5f * std::sin(t)}});
-    hud.items.push_back(
-        {.id = 3,
-         .rect = {20, h - 80, 220, 60},
-         .look = sc::gfx::UiButton{.colour = {0.95f, 0.95f, 0.95f, 1},
-                              .label = "Pause",
-                              .look = pressed ? sc::gfx::ButtonLook::Pressed : sc::gfx::ButtonLook::Normal}});
+    hud.items.push_back({.id = 1,
+                         .rect = {w - 270, 100, 250, 24},
+                         .look = sc::gfx::UiImage{.colour = {0.1f, 0.1f, 0.1f, 0.6f}}});
+    hud.items.push_back({.id = 2,
+                         .rect = {w - 270, 100, 250, 24},
+                         .look = sc::gfx::UiImage{.colour = {0.2f, 0.85f, 0.3f, 1},
+                                                  .fillAmount = 0.5f + 0.5f * std::sin(t)}});
+    hud.items.push_back({.id = 3,
+                         .rect = {20, h - 80, 220, 60},
+                         .look = sc::gfx::UiButton{.colour = {0.95f, 0.95f, 0.95f, 1},
+                                                   .label = "Pause",
+                                                   .look = pressed ? sc::gfx::ButtonLook::Pressed
+                                                                   : sc::gfx::ButtonLook::Normal}});
     hud.items.push_back({.id = 4,
                          .rect = {260, h - 80, 220, 60},
                          .look = sc::gfx::UiButton{.colour = {0.95f, 0.95f, 0.95f, 1},
-                                              .label = "Disabled",
-                                              .look = sc::gfx::ButtonLook::Disabled}});
+                                                   .label = "Disabled",
+                                                   .look = sc::gfx::ButtonLook::Disabled}});
     hud.items.push_back({.id = 5, .rect = {w - 270, 140, 250, 28}, .look = sc::gfx::UiSlider{.value = 0.7f}});
-    hud.items.push_back({.id = 6,
-                         .rect = {w - 270, 180, 250, 32},
-                         .look = sc::gfx::UiToggle{.on = true, .label = "Music", .labelColour = {1, 1, 1, 1}}});
+    hud.items.push_back(
+        {.id = 6,
+         .rect = {w - 270, 180, 250, 32},
+         .look = sc::gfx::UiToggle{.on = true, .label = "Music", .labelColour = {1, 1, 1, 1}}});
     hud.items.push_back({.id = 7,
                          .rect = {w - 190, h - 190, 170, 170},
                          .look = sc::gfx::UiRadar{.markers = {{0.5f, 0.6f, {1, 0.2f, 0.2f, 1}},
-                                                         {-1.5f, 0.2f, {1, 0.9f, 0.1f, 1}}}}});
+                                                              {-1.5f, 0.2f, {1, 0.9f, 0.1f, 1}}}}});
     hud.items.push_back({.id = 8,
                          .rect = {w - 80, 226, 60, 60},
                          .look = sc::gfx::UiImage{.colour = {1, 0.5f, 0.1f, 1},
-                                             .fillAmount = std::fmod(t * 0.25f, 1.0f),
-                                             .fillMethod = sc::gfx::FillMethod::Radial360}});
+                                                  .fillAmount = std::fmod(t * 0.25f, 1.0f),
+                                                  .fillMethod = sc::gfx::FillMethod::Radial360}});
     hud.items.push_back(
         {.id = 0,
          .rect = {20, 70, w * 0.5f, 100},
          .raycastTarget = false,
          .look = sc::gfx::UiText{.text = "Drive the ambulance through the ring and take the injured "
-                                    "person to the hospital before the time runs out.",
-                            .size = 22,
-                            .colour = {1, 1, 1, 1}}});
+                                         "person to the hospital before the time runs out.",
+                                 .size = 22,
+                                 .colour = {1, 1, 1, 1}}});
     f.canvases.push_back(std::move(hud));
     f.ads.push_back({.kind = sc::gfx::AdKind::Banner, .label = "AdMob banner (test)", .id = 100});
     f.ads.push_back({.kind = sc::gfx::AdKind::Native, .label = "Native small ad (test)", .id = 101});
@@ -157,16 +160,16 @@ int main(int argc, char** argv) {
         sc::gfx::RenderFrame scene = buildScene(t, window->width(), window->height(), pressed);
         scene.qualityLevel = quality;
         if (fullScreenAd != "none")
-            scene.ads.push_back(
-                {.kind = fullScreenAd == "rewarded" ? sc::gfx::AdKind::RewardedVideo : sc::gfx::AdKind::Interstitial,
-                 .label = "Simulated " + fullScreenAd + " ad unit",
-                 .id = 102,
-                 .closeId = 103,
-                 .countdownSeconds = std::max(0.0f, 5.0f - t)});
+            scene.ads.push_back({.kind = fullScreenAd == "rewarded" ? sc::gfx::AdKind::RewardedVideo
+                                                                    : sc::gfx::AdKind::Interstitial,
+                                 .label = "Simulated " + fullScreenAd + " ad unit",
+                                 .id = 102,
+                                 .closeId = 103,
+                                 .countdownSeconds = std::max(0.0f, 5.0f - t)});
         if (input.mousePressed()) {
-            auto hit =
-                sc::gfx::UiHitTest::topmost(scene.canvases, scene.ads, static_cast<float>(window->width()),
-                                       static_cast<float>(window->height()), input.mouseX(), input.mouseY());
+            auto hit = sc::gfx::UiHitTest::topmost(
+                scene.canvases, scene.ads, static_cast<float>(window->width()),
+                static_cast<float>(window->height()), input.mouseX(), input.mouseY());
             if (hit) log.info("hit id " + std::to_string(hit->id));
         }
         pressed = input.mouseHeld();
