@@ -92,6 +92,8 @@ def game_play():
                    instruction=hud["texts"].ref("Image"))
     hud["radar"].add("Radar", player=ambulance, range=120)
     s.obj("Music").add("BackGroundAudioHelper", _PlayOnStart="builtin:music_play")
+    # Decoration only, after everything the game finds by place.
+    vehicles.ambulance_details(ambulance, wheels)
     return s
 
 

@@ -40,7 +40,7 @@ def main_menu():
     boot.add("Loader").add("ZLoader")
     backdrop(s, [4, 2.2, -7], [8, -25, 0])
     showroom = s.obj("ShowroomAmbulance", pos=[0, 1.05, 0], rot=[0, 35, 0])
-    vehicles.ambulance(showroom)
+    vehicles.ambulance_details(showroom, vehicles.ambulance(showroom)[2])
 
     menu = s.obj("Menu")
     ui = canvas(s)
@@ -152,11 +152,11 @@ def vehicle_selection():
     backdrop(s, [5, 2.6, -8], [10, -32, 0])
     models = s.obj("Models", pos=[0, 0, 0])
     m0 = models.child("Ambulance", pos=[0, 1.05, 0], rot=[0, 30, 0])
-    vehicles.ambulance(m0)
+    vehicles.ambulance_details(m0, vehicles.ambulance(m0)[2])
     m1 = models.child("SnowPlough", active=False, pos=[0, 1.25, 0], rot=[0, 30, 0])
-    vehicles.plough(m1)
+    vehicles.plough_details(m1, vehicles.plough(m1))
     m2 = models.child("RapidResponse", active=False, pos=[0, 1.05, 0], rot=[0, 30, 0])
-    vehicles.ambulance(m2, vehicles.RESPONDER)
+    vehicles.ambulance_details(m2, vehicles.ambulance(m2, vehicles.RESPONDER)[2], vehicles.RESPONDER)
 
     sel = s.obj("VehicleSelection")
     ui = canvas(s)

@@ -85,6 +85,8 @@ def game_play1():
     button(hud["startBox"], "Go", "GO", [0, 110, 220, 80],
            [Call(vmgr, "VehicalManager", "ActivateVehicle", truck.ref("Vehicle")),
             Call(hud["helper"], "UIHelper", "setActiveObjectFalse", start)], color=BUTTON_GREEN, size=40)
+    # Decoration only, after everything the game finds by place.
+    vehicles.plough_details(truck, truck.wheels)
     return s
 
 
@@ -114,6 +116,7 @@ def plough_truck(s):
     truck.add("Rigidbody", mass=3500)
     truck.add("BoxCollider", size=[2.4, 2, 6])
     wheel_objs = vehicles.plough(truck)
+    truck.wheels = wheel_objs
     truck.child("Engine").add("AudioSource", clip="builtin:engine", loop=True, playOnStart=True, volume=0.3,
                               spatial=True, maxDistance=60)
     truck.add("Health", _healthPoint=100, _DecreaseHelathPoints=10)

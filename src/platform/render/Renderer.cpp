@@ -209,6 +209,9 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     setColour3(skyProgram_->uniform("u_zenith"), frame.sky.zenith);
     setColour3(skyProgram_->uniform("u_horizon"), frame.sky.horizon);
     setColour3(skyProgram_->uniform("u_ground"), frame.sky.ground);
+    Vec3 toSun = math::normalize(toVec3(frame.light.direction) * -1.0f);
+    glUniform3f(skyProgram_->uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
+    setColour3(skyProgram_->uniform("u_sunColour"), frame.light.colour, frame.light.enabled ? 1.0f : 0.0f);
     skyMesh_->bind();
     skyMesh_->draw();
     ++stats_.drawCalls;

@@ -96,11 +96,20 @@ in vec3 v_direction;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
+uniform vec3 u_toSun;     // unit vector towards the light
+uniform vec3 u_sunColour; // zero when the light is off
 out vec4 o_colour;
 void main() {
-    float h = normalize(v_direction).y;
+    vec3 d = normalize(v_direction);
+    float h = d.y;
     vec3 c = h >= 0.0 ? mix(u_horizon, u_zenith, pow(h, 0.6)) : mix(u_horizon, u_ground, min(-h * 4.0, 1.0));
-    o_colour = vec4(c, 1.0);
+    // The sun where the light comes from: a disc about 2 degrees across in a wide glow,
+    // so it lines up with the shadows it casts.
+    float toward = max(dot(d, u_toSun), 0.0);
+    float disc = smoothstep(0.99975, 0.99985, toward);
+    float glow = pow(toward, 48.0) * 0.35 + pow(toward, 6.0) * 0.12;
+    c += u_sunColour * (disc + glow) * step(-0.02, h);
+    o_colour = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 

@@ -13,6 +13,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/view/CanvasBuilder.h"
 #include "platform/view/HumanoidLook.h"
+#include "platform/view/LampGlow.h"
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/RigMeshes.h"
 #include "platform/view/ViewMath.h"
@@ -30,6 +31,30 @@ static_assert(int(MeshPrimitive::Box) == int(gfx::PrimitiveKind::Box) &&
               "scene primitives and renderer primitives list the same shapes in the same order");
 
 std::array<float, 3> array3(Vec3 v) { return {v.x, v.y, v.z}; }
+
+// A lit lamp's core is this many times its colour, so that even in shade (ambient light
+// only) it comes out at full brightness.
+constexpr float kGlowCore = 4.0f;
+// The halo: translucent shells round the lamp's position, denser towards the middle,
+// as fractions of the halo's diameter with their opacity.
+constexpr std::array<std::array<float, 2>, 3> kGlowShells{{{0.45f, 0.28f}, {0.7f, 0.14f}, {1.0f, 0.07f}}};
+
+void addGlow(const LampGlow& lamp, std::vector<gfx::MeshInstance>& out) {
+    const SceneObject& o = lamp.object();
+    const Color c = lamp.color;
+    const gfx::Colour core{c.r * kGlowCore, c.g * kGlowCore, c.b * kGlowCore, 1};
+    out.push_back({.kind = gfx::PrimitiveKind::Sphere,
+                   .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
+                   .colour = core,
+                   .castShadows = false});
+    for (const auto& [fraction, alpha] : kGlowShells) {
+        const float d = lamp.size * fraction;
+        out.push_back({.kind = gfx::PrimitiveKind::Sphere,
+                       .model = view::modelMatrix(o.position(), Quat::identity(), {d, d, d}),
+                       .colour = {core.r, core.g, core.b, alpha},
+                       .castShadows = false});
+    }
+}
 
 } // namespace
 
@@ -92,6 +117,8 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                                 .colour = view::colour(mesh->color),
                                 .castShadows = mesh->castShadows});
     }
+    for (const LampGlow* lamp : world.findAll<LampGlow>())
+        if (lamp->isLit()) addGlow(*lamp, frame.meshes);
     for (const Animator* animator : world.findAll<Animator>()) {
         if (!animator->enabled()) continue;
         const HumanoidLook* look = animator->object().getComponent<HumanoidLook>();

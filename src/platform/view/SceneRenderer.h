@@ -12,7 +12,8 @@
 // - the run's RenderSettings: the quality level (which sets the shadow map, see
 //   gfx::Renderer) and the global fog, whose colour the sky's horizon takes too;
 // - every enabled MeshRenderer and the rig of every enabled Animator (RigMeshes) of an
-//   active object, and every enabled TextMesh as 3D text;
+//   active object, every lit LampGlow (a bright core and a halo), and every enabled
+//   TextMesh as 3D text;
 // - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
 // - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
 //   an AdNetworksService.

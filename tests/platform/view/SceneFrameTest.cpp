@@ -10,6 +10,7 @@
 #include "platform/graphics/RenderSettings.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/view/HumanoidLook.h"
+#include "platform/view/LampGlow.h"
 #include "platform/view/RigMeshes.h"
 
 using namespace sc;
@@ -178,3 +179,50 @@ TEST_F(SceneFrameTest, TextMeshesBecomeWorldTexts) {
 }
 
 } // namespace
+
+// A lamp glows (a core plus translucent shells, none casting shadows) exactly while the
+// Light on its object lights; one without a Light always glows.
+TEST_F(SceneFrameTest, LampsGlowWhileTheirLightLights) {
+    camera("Eye");
+    // Something is lighting the scene already: the lamps' lights are not its first light.
+    world().createObject("Sun").addComponent<Light>();
+    SceneObject& flasher = world().createObject("Flasher");
+    flasher.setPosition({1, 2, 3});
+    Light& light = flasher.addComponent<Light>();
+    LampGlow& glow = flasher.addComponent<LampGlow>();
+    glow.color = {1, 0, 0, 1};
+    glow.size = 2;
+    SceneObject& headlight = world().createObject("Headlight");
+    headlight.addComponent<LampGlow>();
+
+    auto glowing = [&](Vec3 at) {
+        int core = 0, shells = 0;
+        for (const gfx::MeshInstance& m : frame().meshes) {
+            if (column(m.model, 3).x != at.x || column(m.model, 3).y != at.y) continue;
+            EXPECT_FALSE(m.castShadows);
+            (m.colour.a < 1 ? shells : core) += 1;
+        }
+        EXPECT_EQ(shells, core * 3) << "every core has its halo";
+        return core > 0;
+    };
+    EXPECT_TRUE(glowing({1, 2, 3}));
+    EXPECT_TRUE(glowing({0, 0, 0}));
+
+    light.setEnabled(false); // the flash pattern's dark step
+    EXPECT_FALSE(glowing({1, 2, 3}));
+    EXPECT_TRUE(glowing({0, 0, 0})) << "no Light: always lit";
+
+    light.setEnabled(true);
+    flasher.setActive(false);
+    EXPECT_FALSE(glowing({1, 2, 3}));
+    flasher.setActive(true);
+    glow.setEnabled(false);
+    EXPECT_FALSE(glowing({1, 2, 3}));
+    glow.setEnabled(true);
+    EXPECT_TRUE(glowing({1, 2, 3}));
+    for (const gfx::MeshInstance& m : frame().meshes) {
+        if (column(m.model, 3).x == 1 && m.colour.a == 1) {
+            EXPECT_GT(m.colour.r, 1.0f) << "too bright to shade";
+        }
+    }
+}
