@@ -7,6 +7,7 @@ from common import flat, solid
 from scenekit import Call, Scene
 import cityhud
 import setups as S
+import streets
 import vehicles
 
 GROUND = [0.62, 0.62, 0.6, 1]
@@ -94,6 +95,7 @@ def game_play():
     s.obj("Music").add("BackGroundAudioHelper", _PlayOnStart="builtin:music_play")
     # Decoration only, after everything the game finds by place.
     vehicles.ambulance_details(ambulance, wheels)
+    streets.dress(s)
     return s
 
 

@@ -1,0 +1,228 @@
+"""The rescue city's street furniture and facades: pavements and kerbs, crosswalks,
+street lamps, parked cars, window grids and roofs, and the landmarks a player learns
+the map by (the hospital's helipad and canopy, a fire station, a fountain park).
+
+Decoration only: no colliders, nothing on the navigation mesh, nothing random. The
+scene adds it after all its other objects; `castShadows` is off wherever a piece lies
+flat or inside a building's own shadow, so the shadow pass stays as it was."""
+import math
+
+import setups as S
+
+PAVING = [0.7, 0.68, 0.64, 1]
+KERB = [0.82, 0.8, 0.76, 1]
+ZEBRA = [0.93, 0.93, 0.9, 1]
+GLASS = [0.22, 0.32, 0.44, 1]
+GLASS_WARM = [0.42, 0.4, 0.3, 1]
+FRAME = [0.86, 0.85, 0.82, 1]
+ROOF = [0.34, 0.34, 0.36, 1]
+POST = [0.24, 0.25, 0.28, 1]
+BRICK = [0.66, 0.2, 0.16, 1]
+CAR_COLOURS = [[0.75, 0.12, 0.12, 1], [0.15, 0.3, 0.7, 1], [0.9, 0.9, 0.92, 1], [0.12, 0.12, 0.14, 1],
+               [0.2, 0.55, 0.35, 1], [0.85, 0.65, 0.15, 1]]
+
+FLOOR = 3.5  # storey height, metres
+BLOCK = 28   # a block between two roads' kerbs
+HALF_ROAD = 6
+
+
+def _mesh(parent, name, pos, scale, color, primitive="Box", rot=None, shadows=False):
+    o = parent.child(name, pos=pos, scale=scale, rot=rot)
+    o.add("MeshRenderer", primitive=primitive, color=color, castShadows=shadows)
+    return o
+
+
+def _blocks():
+    """Centres of the sixteen blocks between the roads."""
+    return [(x, z) for x in (-60, -20, 20, 60) for z in (-60, -20, 20, 60)]
+
+
+def streets(s):
+    root = s.obj("Streets")
+    parks = set(S.PARKS)
+    for i, (x, z) in enumerate(_blocks()):
+        b = root.child(f"Block{i + 1}", pos=[x, 0, z])
+        if (x, z) not in parks:
+            _mesh(b, "Paving", [0, 0.012, 0], [BLOCK, 0.024, BLOCK], PAVING)
+        else:
+            # A paved border round the grass, which lies lower.
+            for k, (dx, dz, w, d) in enumerate(((0, 13.4, 28, 1.2), (0, -13.4, 28, 1.2), (13.4, 0, 1.2, 25.6),
+                                                (-13.4, 0, 1.2, 25.6))):
+                _mesh(b, f"Paving{k + 1}", [dx, 0.012, dz], [w, 0.024, d], PAVING)
+        # Kerbs along the four road edges, open at the junctions.
+        for k, (dx, dz, w, d) in enumerate(((0, 13.9, 28, 0.25), (0, -13.9, 28, 0.25), (13.9, 0, 0.25, 28),
+                                            (-13.9, 0, 0.25, 28))):
+            _mesh(b, f"Kerb{k + 1}", [dx, 0.07, dz], [w, 0.14, d], KERB)
+    crosswalks(root)
+    lamps(root)
+    parked_cars(root)
+
+
+def crosswalks(root):
+    """Zebra stripes across each road arm of the nine inner junctions."""
+    cw = root.child("Crosswalks")
+    n = 0
+    for jx in (-40, 0, 40):
+        for jz in (-40, 0, 40):
+            n += 1
+            j = cw.child(f"Junction{n}", pos=[jx, 0, jz])
+            for arm, (ax, az) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0))):
+                for k in range(5):
+                    across = -4 + 2 * k  # stripes side by side across the road
+                    along = 7.6 * (ax + az)
+                    if ax == 0:
+                        pos, size = [across, 0.031, along], [1.0, 0.02, 2.6]
+                    else:
+                        pos, size = [along, 0.031, across], [2.6, 0.02, 1.0]
+                    _mesh(j, f"Stripe{arm + 1}_{k + 1}", pos, size, ZEBRA)
+
+
+def lamps(root):
+    """A street lamp on one corner of every block, its arm over the road."""
+    group = root.child("StreetLamps")
+    for i, (x, z) in enumerate(_blocks()):
+        for k, (cx, cz) in enumerate(((12.8, 12.8), (-12.8, -12.8))):
+            lamp = group.child(f"Lamp{i + 1}_{k + 1}", pos=[x + cx, 0, z + cz],
+                               rot=[0, 45 if cx > 0 else -135, 0])
+            _mesh(lamp, "Post", [0, 2.75, 0], [0.18, 2.75, 0.18], POST, primitive="Cylinder", shadows=True)
+            _mesh(lamp, "Arm", [0, 5.4, 0.7], [0.12, 0.12, 1.5], POST)
+            _mesh(lamp, "Head", [0, 5.3, 1.4], [0.45, 0.16, 0.7], [0.95, 0.93, 0.8, 1])
+
+
+# Parked cars: (x, z, heading). Kept to the kerb 5 m from a road's centre, on the
+# far side of where the rescue routes run.
+PARKED = [(-75, -50, 0), (-75, -28, 0), (75, 28, 180), (75, 50, 180), (-28, 85, -90), (28, -85, 90),
+          (50, 85, -90), (-50, -85, 90), (5, 66, 0), (-5, -66, 180), (66, 5, -90), (-66, -5, 90)]
+
+
+def parked_cars(root):
+    group = root.child("ParkedCars")
+    for i, (x, z, h) in enumerate(PARKED):
+        colour = CAR_COLOURS[i % len(CAR_COLOURS)]
+        car = group.child(f"Car{i + 1}", pos=[x, 0, z], rot=[0, h, 0])
+        _mesh(car, "Body", [0, 0.55, 0], [1.8, 0.6, 4.2], colour, shadows=True)
+        _mesh(car, "Cabin", [0, 1.08, -0.2], [1.6, 0.5, 2.2], colour, shadows=True)
+        _mesh(car, "Glass", [0, 1.06, -0.2], [1.64, 0.38, 2.0], GLASS)
+        _mesh(car, "Lights", [0, 0.62, 2.105], [1.5, 0.12, 0.01], [1, 0.95, 0.8, 1])
+        for k, wz in enumerate((1.35, -1.35)):
+            _mesh(car, f"Axle{k + 1}", [0, 0.33, wz], [0.66, 0.95, 0.66], [0.08, 0.08, 0.09, 1],
+                  primitive="Cylinder", rot=[0, 0, 90])
+
+
+def facades(s):
+    """Window grids and roofs on every plain block, and the landmarks."""
+    root = s.obj("Facades")
+    for i, (x, z, h) in enumerate(S.BUILDINGS):
+        b = root.child(f"Facade{i + 1}", pos=[x, 0, z])
+        if i == 3:
+            fire_station(b, h)
+            continue
+        window_grid(b, 23, 23, h, GLASS_WARM if i % 3 == 1 else GLASS)
+        roof(b, 23, 23, h, i)
+    hospital(root)
+
+
+def window_grid(b, w, d, h, glass):
+    """Ribbon windows on each storey, split by mullions into a grid. Each band and
+    each mullion is one box through the building, showing on two opposite faces."""
+    floors = int((h - 1.5) // FLOOR)
+    for f in range(floors):
+        y = 2.2 + f * FLOOR
+        _mesh(b, f"Windows{f + 1}", [0, y, 0], [w + 0.1, 1.7, d + 0.1], glass)
+    top = 2.2 + (floors - 1) * FLOOR + 0.85
+    height = top - 1.35
+    centre = 1.35 + height / 2
+    for k in range(5):
+        off = -w / 2 + w * (k + 0.5) / 5
+        _mesh(b, f"MullionX{k + 1}", [off, centre, 0], [0.5, height, d + 0.2], FRAME)
+        _mesh(b, f"MullionZ{k + 1}", [0, centre, off], [w + 0.2, height, 0.5], FRAME)
+    # A ground-floor band in the frame colour and a door on the side facing -z.
+    _mesh(b, "Plinth", [0, 0.45, 0], [w + 0.15, 0.9, d + 0.15], FRAME)
+
+
+def roof(b, w, d, h, i):
+    _mesh(b, "Parapet", [0, h + 0.25, 0], [w + 0.3, 0.5, d + 0.3], FRAME, shadows=True)
+    _mesh(b, "RoofTop", [0, h + 0.3, 0], [w - 0.6, 0.5, d - 0.6], ROOF)
+    _mesh(b, "Plant", [-4 + 3 * (i % 3), h + 1.3, 3 - 2 * (i % 2)], [4, 2, 3], [0.6, 0.62, 0.64, 1], shadows=True)
+    _mesh(b, "Tank", [5, h + 1.8, -5], [2.4, 1.5, 2.4], [0.5, 0.4, 0.32, 1], primitive="Cylinder", shadows=True)
+
+
+def fire_station(b, h):
+    """Red brick facades, three garage doors on the side facing -z, a hose tower."""
+    _mesh(b, "Brick", [0, h / 2, 0], [23.1, h, 23.1], BRICK)
+    for f in range(int((h - 5) // FLOOR)):
+        _mesh(b, f"Windows{f + 1}", [0, 6.2 + f * FLOOR, 0], [23.2, 1.5, 23.2], GLASS)
+    for k in range(3):
+        x = -7 + 7 * k
+        _mesh(b, f"Door{k + 1}", [x, 2.1, -11.58], [5, 4.2, 0.1], [0.9, 0.9, 0.88, 1])
+        for r in range(4):
+            _mesh(b, f"Door{k + 1}Rib{r + 1}", [x, 0.6 + r * 1.0, -11.64], [5, 0.08, 0.02], [0.6, 0.6, 0.6, 1])
+    _mesh(b, "Band", [0, 4.8, -11.6], [23.2, 0.6, 0.1], [0.95, 0.95, 0.95, 1])
+    sign = b.child("Sign", pos=[0, 4.8, -11.7])
+    sign.add("TextMesh", text="FIRE STATION", characterSize=0.7, color=BRICK)
+    _mesh(b, "Tower", [9, h + 3, 9], [4, 6, 4], BRICK, shadows=True)
+    _mesh(b, "TowerRoof", [9, h + 6.2, 9], [4.6, 0.4, 4.6], ROOF, shadows=True)
+    _mesh(b, "RoofTop", [0, h + 0.1, 0], [22, 0.2, 22], ROOF)
+
+
+def hospital(root):
+    hx, hz = S.HOSPITAL_BLOCK
+    b = root.child("HospitalWings", pos=[hx, 0, hz + 3])
+    # The main block is 22 x 16 x 18: window bands and mullions on it; the upper
+    # storeys leave the middle free for the red cross on the front.
+    glass = [0.3, 0.5, 0.62, 1]
+    for f in range(2):
+        _mesh(b, f"Windows{f + 1}", [0, 2.4 + f * FLOOR, 0], [22.1, 1.6, 18.1], glass)
+    for f in range(2):
+        for k, x in enumerate((-7.1, 7.1)):
+            _mesh(b, f"Windows{f + 3}_{k + 1}", [x, 9.4 + f * FLOOR, 0], [7.9, 1.6, 18.1], glass)
+    for k in range(6):
+        off = -11 + 22 * (k + 0.5) / 6
+        _mesh(b, f"MullionX{k + 1}", [off, 7.6, 0], [0.5, 12.6, 18.16], [0.95, 0.95, 0.97, 1])
+    for k in range(4):
+        off = -9 + 18 * (k + 0.5) / 4
+        _mesh(b, f"MullionZ{k + 1}", [0, 7.6, off], [22.2, 12.6, 0.5], [0.95, 0.95, 0.97, 1])
+    # A canopy over the entrance by the door the walkers use, and the sign above it.
+    dx, dz = S.HOSPITAL_DOOR[0] - hx, S.HOSPITAL_DOOR[1] - hz - 3
+    _mesh(b, "Canopy", [dx, 3.3, -9.9], [6, 0.25, 2.4], [0.9, 0.1, 0.1, 1], shadows=True)
+    for k, px in enumerate((dx - 2.7, dx + 2.7)):
+        _mesh(b, f"CanopyPost{k + 1}", [px, 1.6, -10.9], [0.15, 1.6, 0.15], POST, primitive="Cylinder")
+    sign = b.child("Sign", pos=[0, 15.2, -9.1])
+    sign.add("TextMesh", text="HOSPITAL", characterSize=1.4, color=[0.9, 0.1, 0.1, 1])
+    # A helipad on the roof: a dark disc, a white ring, an H.
+    _mesh(b, "Helipad", [0, 16.06, 0], [11, 0.06, 11], [0.25, 0.27, 0.3, 1], primitive="Cylinder")
+    _mesh(b, "HelipadRing", [0, 16.14, 0], [9.6, 0.02, 9.6], [0.95, 0.95, 0.95, 1], primitive="Cylinder")
+    _mesh(b, "HelipadInner", [0, 16.16, 0], [8.8, 0.02, 8.8], [0.25, 0.27, 0.3, 1], primitive="Cylinder")
+    for k, (x, w, d) in enumerate(((-1.4, 0.6, 4), (1.4, 0.6, 4), (0, 2.2, 0.6))):
+        _mesh(b, f"H{k + 1}", [x, 16.2, 0], [w, 0.02, d], [0.95, 0.95, 0.95, 1])
+
+
+def park_features(s):
+    """A fountain and paths in the park by the central green, benches in the others."""
+    root = s.obj("ParkFeatures")
+    for i, (x, z) in enumerate(S.PARKS):
+        p = root.child(f"Park{i + 1}", pos=[x, 0, z])
+        # Gravel paths crossing the grass.
+        _mesh(p, "PathX", [0, 0.02, 0], [26, 0.012, 1.8], [0.78, 0.72, 0.6, 1])
+        _mesh(p, "PathZ", [0, 0.021, 0], [1.8, 0.012, 26], [0.78, 0.72, 0.6, 1])
+        if (x, z) == (20, -20):
+            _mesh(p, "Basin", [0, 0.25, 0], [6, 0.25, 6], [0.75, 0.75, 0.78, 1], primitive="Cylinder", shadows=True)
+            _mesh(p, "Water", [0, 0.44, 0], [5.4, 0.02, 5.4], [0.3, 0.55, 0.85, 1], primitive="Cylinder")
+            _mesh(p, "Column", [0, 1.0, 0], [0.5, 0.8, 0.5], [0.75, 0.75, 0.78, 1], primitive="Cylinder",
+                  shadows=True)
+            _mesh(p, "Spray", [0, 2.0, 0], [1.2, 1.0, 1.2], [0.75, 0.88, 1, 0.5], primitive="Sphere")
+        else:
+            for k, (bx, bz, h) in enumerate(((2.2, 6, 0), (-2.2, -6, 180))):
+                bench = p.child(f"Bench{k + 1}", pos=[bx, 0, bz], rot=[0, 90 + h, 0])
+                _mesh(bench, "Seat", [0, 0.45, 0], [1.8, 0.08, 0.5], [0.55, 0.35, 0.2, 1], shadows=True)
+                _mesh(bench, "Back", [0, 0.75, -0.22], [1.8, 0.4, 0.06], [0.55, 0.35, 0.2, 1], shadows=True)
+                _mesh(bench, "Legs", [0, 0.22, 0], [1.6, 0.44, 0.4], POST)
+
+
+def dress(s):
+    streets(s)
+    facades(s)
+    park_features(s)
+
+
+__all__ = ["dress", "math"]
