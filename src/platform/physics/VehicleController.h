@@ -48,7 +48,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Vec3.h"
 #include "platform/physics/VehicleDrive.h"
-#include "platform/ui/HandlerList.h"
+#include "platform/core/HandlerList.h"
 
 namespace sc {
 
