@@ -82,6 +82,14 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("WxH");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the window after --frames frames, then quit")
         ->type_name("FILE");
+    app.add_option(
+           "--capture", o.capture,
+           "Save a PNG of every --capture-every'th window frame in this folder (frame-00001.png, ...)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--capture-every", o.captureEvery, "Frames between two --capture pictures (default 4)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     app.add_option("--frames", o.frames, "Quit after this many frames (window or headless demo)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);

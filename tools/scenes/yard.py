@@ -4,9 +4,10 @@ from common import coins_line, dialog, flat, solid, two_buttons
 from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, pedal, label, panel
 from menus import ad_triggers, loading_overlay
 import vehicles
+import winter
 
 SNOW = [0.93, 0.95, 0.98, 1]
-ICE = [0.62, 0.85, 0.98, 1]
+ICE = [0.3, 0.58, 0.86, 1]  # the core of a block; winter.py adds its clear shell
 SHED = [0.45, 0.3, 0.22, 1]
 
 # The chain, in child order: (name, centre, blocks wanted, where its blocks lie).
@@ -55,12 +56,14 @@ def game_play1():
         label_obj.add("TextMesh", text=str(i + 1), characterSize=1.5, color=[1, 0.8, 0.1, 1])
 
     n = 0
+    blocks = []
     for name, centre, wanted, spots in AREAS:
         for x, z in spots:
             n += 1
             b = s.obj(f"IceBlock{n}", tag="block", pos=[x, 0.65, z])
             b.add("Rigidbody", mass=60).add("BoxCollider", size=[1.3, 1.3, 1.3], friction=0.15)
-            b.child("Mesh", scale=[1.3, 1.3, 1.3]).add("MeshRenderer", primitive="Box", color=ICE)
+            b.child("Mesh", scale=[1.05, 1.05, 1.05]).add("MeshRenderer", primitive="Box", color=ICE)
+            blocks.append(b)
 
     hud, success, fail, pause, clock = yard_hud(s, truck)
     gameplay = s.obj("GamePlayManager")
@@ -87,6 +90,7 @@ def game_play1():
             Call(hud["helper"], "UIHelper", "setActiveObjectFalse", start)], color=BUTTON_GREEN, size=40)
     # Decoration only, after everything the game finds by place.
     vehicles.plough_details(truck, truck.wheels)
+    winter.dress(s, AREAS, blocks)
     return s
 
 

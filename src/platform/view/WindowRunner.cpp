@@ -123,6 +123,11 @@ int WindowRunner::play(Run& run) {
 
         // Screenshots read what the frame drew, before the swap.
         if (windowInput.pressed(gfx::Key::F12)) saveScreenshot(*scene.renderer(), nextScreenshotName());
+        if (!options_.captureDir.empty() && frames % std::max(options_.captureEvery, 1) == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05d.png", frames / std::max(options_.captureEvery, 1));
+            saveScreenshot(*scene.renderer(), (std::filesystem::path(options_.captureDir) / name).string());
+        }
         const bool done = options_.frames > 0 && frames >= options_.frames;
         if (done && !options_.screenshot.empty() && !saveScreenshot(*scene.renderer(), options_.screenshot))
             code = 1;

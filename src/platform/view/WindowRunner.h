@@ -5,6 +5,8 @@
 //
 // - F12 saves a PNG screenshot in the current folder, "sirencity-NNN.png" with the
 //   first free number, and logs its name.
+// - `captureDir` saves every `captureEvery`'th frame there, "frame-00001.png" on (the
+//   pictures of an animated capture); the time a save takes counts in the next delta.
 // - `screenshot` with `frames` N saves that file after frame N and quits normally;
 //   `frames` alone quits after frame N. The frame rate is logged at the end.
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
@@ -46,6 +48,8 @@ struct WindowOptions {
     std::string screenshot; // saved after `frames` frames, then the run quits
     int frames = 0;         // 0: until the window closes or the game quits
     std::string adsFile;    // the ad-network file the run's ad networks read ("" = the project's)
+    std::string captureDir; // when set, every captureEvery'th frame is saved there as frame-NNNNN.png
+    int captureEvery = 4;
 };
 
 class WindowRunner {
