@@ -72,6 +72,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--pause-on-focus-loss", o.pauseOnFocusLoss,
+                 "Pause the game while its window does not have the keyboard focus (a minimised window "
+                 "always pauses it)");
     app.add_option_function<std::string>(
            "--size",
            [&o](const std::string& size) {

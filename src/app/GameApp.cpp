@@ -54,6 +54,7 @@ int GameApp::run() {
              .screenshot = options_.screenshot,
              .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
              .adsFile = options_.adsFile,
+             .pauseOnFocusLoss = options_.pauseOnFocusLoss,
              .captureDir = options_.capture,
              .captureEvery = options_.captureEvery},
             log_, error);
