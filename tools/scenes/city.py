@@ -8,6 +8,7 @@ from scenekit import Call, Scene
 import cityhud
 import setups as S
 import streets
+import feel
 import vehicles
 
 GROUND = [0.62, 0.62, 0.6, 1]
@@ -96,6 +97,9 @@ def game_play():
     # Decoration only, after everything the game finds by place.
     vehicles.ambulance_details(ambulance, wheels)
     streets.dress(s)
+    feel.vehicle_feedback(ambulance, follow)
+    feel.ring_sound(s, hud["bar"])
+    feel.fanfare(hud["complete"])
     return s
 
 

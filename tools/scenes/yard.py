@@ -5,6 +5,7 @@ from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button,
 from menus import ad_triggers, loading_overlay
 import vehicles
 import winter
+import feel
 
 SNOW = [0.93, 0.95, 0.98, 1]
 ICE = [0.3, 0.58, 0.86, 1]  # the core of a block; winter.py adds its clear shell
@@ -91,6 +92,8 @@ def game_play1():
     # Decoration only, after everything the game finds by place.
     vehicles.plough_details(truck, truck.wheels)
     winter.dress(s, AREAS, blocks)
+    feel.vehicle_feedback(truck, chase)
+    feel.fanfare(success)
     return s
 
 

@@ -10,8 +10,9 @@ namespace sc {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames{"siren1",     "siren2",     "siren3", "click",
-                                                 "music_menu", "music_play", "engine"};
+constexpr std::array<std::string_view, 13> kNames{"siren1",     "siren2", "siren3", "click", "music_menu",
+                                                  "music_play", "engine", "crash",  "tick",  "chime",
+                                                  "fanfare",    "squeal", "coin"};
 
 // Equal-tempered pitch of a MIDI note number (69 = A4 = 440 Hz); 0 means a rest.
 float midi(int note) {
@@ -22,6 +23,13 @@ std::vector<SynthNote> line(std::initializer_list<std::pair<int, float>> notes) 
     std::vector<SynthNote> out;
     for (const auto& [note, beats] : notes) out.push_back({midi(note), beats});
     return out;
+}
+
+std::shared_ptr<const AudioClip> fanfare() {
+    // A rising C major call, held on the top note, over its root.
+    const auto tune = line({{60, 0.5f}, {64, 0.5f}, {67, 0.5f}, {72, 1.0f}, {67, 0.5f}, {72, 3.0f}});
+    const auto bass = line({{48, 3.0f}, {43, 1.0f}, {48, 2.0f}});
+    return ClipSynth::melody("fanfare", tune, bass, 150.0f, 0.5f);
 }
 
 std::shared_ptr<const AudioClip> menuMusic() {
@@ -84,6 +92,12 @@ std::shared_ptr<const AudioClip> BuiltinClips::make(std::string_view name) {
     if (name == "music_menu") return menuMusic();
     if (name == "music_play") return playMusic();
     if (name == "engine") return ClipSynth::engine("engine");
+    if (name == "crash") return ClipSynth::crash("crash");
+    if (name == "tick") return ClipSynth::bell("tick", std::array{1760.0f}, 0.06, 0.35f);
+    if (name == "chime") return ClipSynth::bell("chime", std::array{880.0f, 1318.5f, 1760.0f}, 1.2, 0.6f);
+    if (name == "fanfare") return fanfare();
+    if (name == "squeal") return ClipSynth::squeal("squeal");
+    if (name == "coin") return ClipSynth::bell("coin", std::array{1975.5f, 2637.0f}, 0.35, 0.45f);
     return nullptr;
 }
 

@@ -6,6 +6,13 @@
 //   "click"       a 40 ms button tick
 //   "music_menu"  a calm 16-beat loop at 84 bpm
 //   "music_play"  a brisker 32-beat loop with a bass line at 132 bpm
+//   "engine"      an idling engine, 1 s, loops
+//   "crash"       a collision: a thump and a crunch, 0.6 s
+//   "tick"        a short high bell tick, 60 ms
+//   "chime"       a bell chord ringing out, 1.2 s
+//   "fanfare"     a rising call held on its top note, 2.4 s
+//   "squeal"      a tyre squeal, 0.7 s
+//   "coin"        a bright two-note ping, 0.35 s
 // Each call generates a fresh clip (a few milliseconds of work); callers that play a
 // clip often keep the shared pointer.
 #include <memory>

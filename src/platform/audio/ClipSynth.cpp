@@ -132,6 +132,54 @@ std::shared_ptr<const AudioClip> ClipSynth::engine(std::string name, float firin
     return finish(std::move(name), std::move(samples));
 }
 
+std::shared_ptr<const AudioClip> ClipSynth::crash(std::string name, double seconds, float amplitude) {
+    const size_t n = frameCount(seconds);
+    std::vector<std::int16_t> samples(n);
+    NoiseSource noise{0xc4a5b00u};
+    double low = 0.0; // a one-pole low-pass of the noise: the crunch's body
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double white = noise.next();
+        low += 0.08 * (white - low);
+        const double thump = std::sin(kTwoPi * (70.0 - 30.0 * t / seconds) * t) * std::exp(-t / 0.12);
+        const double v = 0.55 * thump + 0.9 * low * std::exp(-t / 0.18) + 0.25 * white * std::exp(-t / 0.05);
+        samples[i] = toSample(amplitude * edgeFade(i, n) * v);
+    }
+    return finish(std::move(name), std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::bell(std::string name, std::span<const float> partials,
+                                                 double seconds, float amplitude) {
+    const size_t n = frameCount(seconds);
+    std::vector<std::int16_t> samples(n);
+    const double gain = partials.empty() ? 0.0 : 1.0 / static_cast<double>(partials.size());
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        double v = 0.0;
+        for (size_t k = 0; k < partials.size(); ++k)
+            v += std::sin(kTwoPi * partials[k] * t) * std::exp(-t * (3.0 + 2.0 * static_cast<double>(k)));
+        samples[i] = toSample(amplitude * gain * edgeFade(i, n) * std::min(1.0, t / 0.003) * v);
+    }
+    return finish(std::move(name), std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::squeal(std::string name, double seconds, float amplitude) {
+    const size_t n = frameCount(seconds);
+    std::vector<std::int16_t> samples(n);
+    NoiseSource noise{0x5c7ea1u};
+    double phase = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double pitch =
+            1750.0 + 120.0 * std::sin(kTwoPi * 13.0 * t) + 60.0 * std::sin(kTwoPi * 31.0 * t);
+        phase += kTwoPi * pitch / kSampleRate;
+        const double swell = std::sin(std::numbers::pi * t / seconds);
+        const double v = 0.75 * std::sin(phase) + 0.2 * std::sin(2.0 * phase) + 0.15 * noise.next();
+        samples[i] = toSample(amplitude * edgeFade(i, n) * swell * v);
+    }
+    return finish(std::move(name), std::move(samples));
+}
+
 std::shared_ptr<const AudioClip> ClipSynth::noise(std::string name, double seconds, float amplitude,
                                                   std::uint32_t seed) {
     const size_t n = frameCount(seconds);

@@ -43,6 +43,15 @@ public:
     // firing rate, over a rumble at a quarter of it. One second of whole cycles, so it loops.
     static std::shared_ptr<const AudioClip> engine(std::string name, float firingHz = 48.0f,
                                                    float amplitude = 0.45f);
+    // A crash: a low thump under a burst of noise that dies away, for collisions.
+    static std::shared_ptr<const AudioClip> crash(std::string name, double seconds = 0.6,
+                                                  float amplitude = 0.8f);
+    // A struck bell: each partial (hertz) rings and decays, the higher ones faster.
+    static std::shared_ptr<const AudioClip> bell(std::string name, std::span<const float> partials,
+                                                 double seconds, float amplitude = 0.5f);
+    // A tyre squeal: a high, wavering whistle in a hiss, swelling and fading.
+    static std::shared_ptr<const AudioClip> squeal(std::string name, double seconds = 0.7,
+                                                   float amplitude = 0.35f);
     // White noise.
     static std::shared_ptr<const AudioClip> noise(std::string name, double seconds, float amplitude = 0.3f,
                                                   std::uint32_t seed = 1);

@@ -7,6 +7,7 @@
 #include "platform/graphics/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/CameraShake.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiHit.h"
@@ -92,7 +93,8 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     }
     const SceneObject& eye = camera->object();
     const Quat eyeRotation = eye.rotation();
-    frame.camera.position = array3(eye.position());
+    const CameraShake* shake = eye.getComponent<CameraShake>();
+    frame.camera.position = array3(eye.position() + (shake && shake->enabled() ? shake->offset() : Vec3{}));
     frame.camera.rotation = {eyeRotation.x, eyeRotation.y, eyeRotation.z, eyeRotation.w};
     frame.camera.fovDegrees = camera->fieldOfView;
     frame.camera.nearPlane = camera->nearClip;

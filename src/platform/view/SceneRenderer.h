@@ -5,7 +5,7 @@
 // What goes into the frame:
 // - the camera: the main camera (sc::mainCamera; a cutscene camera is another camera
 //   the game enables), its object's position and rotation, field of view and clip
-//   distances. No camera: only the canvases and the ads, over the clear colour;
+//   distances, moved by its CameraShake if it has one. No camera: only the canvases and the ads, over the clear colour;
 // - the light: the first lit Light (sc::litLights), shining along its object's
 //   forward axis, its shadow mode (None: no shadows), colour and intensity. No light:
 //   ambient light only;

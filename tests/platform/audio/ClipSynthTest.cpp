@@ -46,6 +46,12 @@ TEST(BuiltinClips, EveryNameMakesAClip) {
         {"music_menu", 16 * 60.0 / 84.0, true},
         {"music_play", 32 * 60.0 / 132.0, true},
         {"engine", 1.0, true},
+        {"crash", 0.6, false},
+        {"tick", 0.06, false},
+        {"chime", 1.2, false},
+        {"fanfare", 6 * 60.0 / 150.0, false},
+        {"squeal", 0.7, false},
+        {"coin", 0.35, false},
     };
     ASSERT_EQ(BuiltinClips::names().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -62,6 +68,11 @@ TEST(BuiltinClips, EveryNameMakesAClip) {
         // Generated the same way every time.
         const auto again = BuiltinClips::make(c.name);
         EXPECT_TRUE(std::equal(s.begin(), s.end(), again->samples().begin(), again->samples().end()));
+        if (!c.loops) {
+            // One-off sounds start and end in silence, so they never click.
+            EXPECT_LT(std::abs(s.front()), 200);
+            EXPECT_LT(std::abs(s.back()), 200);
+        }
         if (c.loops) {
             // The seam is no larger a step than the sound takes inside itself.
             EXPECT_LE(std::abs(s.front() - s.back()), largestStep(s)) << s.front() << " " << s.back();

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/ui/CameraShake.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/view/HumanoidLook.h"
 #include "platform/view/LampGlow.h"
@@ -225,4 +226,18 @@ TEST_F(SceneFrameTest, LampsGlowWhileTheirLightLights) {
             EXPECT_GT(m.colour.r, 1.0f) << "too bright to shade";
         }
     }
+}
+
+// A shaking camera draws from beside its object; the object itself stays put.
+TEST_F(SceneFrameTest, ACameraShakeMovesTheViewNotTheCamera) {
+    Camera& eye = camera("Eye", {1, 2, 3});
+    CameraShake& shake = eye.object().addComponent<CameraShake>();
+    EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3})) << "still until kicked";
+    shake.kick(1);
+    run.frame(0.05f);
+    const auto p = frame().camera.position;
+    EXPECT_GT(std::abs(p[0] - 1) + std::abs(p[1] - 2) + std::abs(p[2] - 3), 0.01f);
+    EXPECT_EQ(eye.object().position(), (Vec3{1, 2, 3}));
+    shake.setEnabled(false);
+    EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3}));
 }
