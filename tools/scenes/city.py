@@ -9,6 +9,7 @@ import cityhud
 import setups as S
 import streets
 import feel
+import people
 import vehicles
 
 GROUND = [0.62, 0.62, 0.6, 1]
@@ -97,9 +98,10 @@ def game_play():
     # Decoration only, after everything the game finds by place.
     vehicles.ambulance_details(ambulance, wheels)
     streets.dress(s)
-    feel.vehicle_feedback(ambulance, follow)
+    feel.vehicle_feedback(ambulance, follow, 2.3, [0.55, -0.62, -2.3], [0.3, 0.3, -1.2])
     feel.ring_sound(s, hud["bar"])
     feel.fanfare(hud["complete"])
+    people.dress(audience, injured)
     return s
 
 
@@ -170,10 +172,11 @@ def injured_person(parent, index, x, z):
     """An injured person lying on the ground: a trigger the walkers meet by its tag."""
     o = parent.child(f"Injured{index}", tag="person", active=False, pos=[x, 0, z])
     o.add("BoxCollider", isTrigger=True, size=[2, 1.2, 2], center=[0, 0.6, 0])
+    # The old stand-in shapes, off: people.py draws the person lying there.
     o.child("Body", pos=[0, 0.25, 0], rot=[90, 0, 0], scale=[0.45, 0.8, 0.35]).add(
-        "MeshRenderer", primitive="Capsule", color=[0.75, 0.3, 0.25, 1])
+        "MeshRenderer", primitive="Capsule", color=[0.75, 0.3, 0.25, 1], enabled=False)
     o.child("Head", pos=[0, 0.22, 0.95], scale=[0.3, 0.3, 0.3]).add(
-        "MeshRenderer", primitive="Sphere", color=[0.85, 0.67, 0.5, 1])
+        "MeshRenderer", primitive="Sphere", color=[0.85, 0.67, 0.5, 1], enabled=False)
     o.child("Blanket", pos=[0, 0.02, 0], scale=[1.6, 0.02, 2.2]).add(
         "MeshRenderer", primitive="Box", color=[0.95, 0.6, 0.1, 1], castShadows=False)
     return o
@@ -186,10 +189,11 @@ def bystanders(parent, index, x, z, heading):
     for k, (dx, colour) in enumerate(((-1.1, [0.7, 0.2, 0.5, 1]), (0, [0.2, 0.3, 0.7, 1]),
                                       (1.1, [0.8, 0.7, 0.2, 1]))):
         p = o.child(f"Person{k + 1}", pos=[dx, 0, 0])
+        # The old stand-in shapes, off: people.py draws each onlooker as a figure.
         p.child("Body", pos=[0, 0.85, 0], scale=[0.5, 0.6, 0.35]).add("MeshRenderer", primitive="Capsule",
-                                                                       color=colour)
+                                                                       color=colour, enabled=False)
         p.child("Head", pos=[0, 1.65, 0], scale=[0.3, 0.3, 0.3]).add("MeshRenderer", primitive="Sphere",
-                                                                      color=[0.85, 0.67, 0.5, 1])
+                                                                      color=[0.85, 0.67, 0.5, 1], enabled=False)
     return o
 
 

@@ -5,12 +5,33 @@ vehicle, CameraShake on its follow camera), the ring bar's ticks and chime
 their own, so the siren's muting never silences them."""
 
 
-def vehicle_feedback(vehicle, camera):
+SMOKE = [0.45, 0.45, 0.47, 0.45]
+SPARK = [1, 0.62, 0.15, 1]
+SPRAY = [0.96, 0.97, 1, 0.75]
+
+
+def vehicle_feedback(vehicle, camera, front_z, exhaust, exhaust_velocity):
+    """`front_z`: the vehicle's front in its own frame, where the sparks fly from;
+    `exhaust`: where its exhaust puffs come out, blown along `exhaust_velocity`."""
     camera.add("CameraShake", duration=0.4, amplitude=0.3)
     speaker = vehicle.child("FeedbackSound")
     speaker.add("AudioSource", volume=0.9)
+    sparks = vehicle.child("Sparks", pos=[0, -0.2, front_z])
+    sparks.add("ParticleEmitter", color=SPARK, size=0.09, endSize=0.4, lifetime=0.5, rate=0, velocity=[0, 2.5, 2],
+               spread=3.5, gravity=9, maxParticles=28, glow=True)
+    smoke = vehicle.child("Exhaust", pos=exhaust)
+    smoke.add("ParticleEmitter", color=SMOKE, size=0.15, endSize=6, lifetime=1.1, rate=9, velocity=exhaust_velocity,
+              spread=0.25, gravity=-0.6, maxParticles=12)
     vehicle.add("ImpactFeedback", audio=speaker.ref("AudioSource"), shake=camera.ref("CameraShake"),
-                crashClip="builtin:crash", squealClip="builtin:squeal")
+                sparks=sparks.ref("ParticleEmitter"), crashClip="builtin:crash", squealClip="builtin:squeal")
+
+
+def blade_spray(truck, blade_z, half_width):
+    """Snow thrown up off both ends of the plough's blade while the truck moves."""
+    for side, sx in (("Left", -1), ("Right", 1)):
+        o = truck.child(f"SnowSpray{side}", pos=[sx * half_width, -0.9, blade_z])
+        o.add("ParticleEmitter", color=SPRAY, size=0.25, endSize=3, lifetime=0.8, rate=14,
+              velocity=[sx * 2.6, 2.2, 1.2], spread=0.9, gravity=6, minSpeed=1.5, maxParticles=24)
 
 
 def fanfare(win_panel):

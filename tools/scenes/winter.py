@@ -101,7 +101,7 @@ def areas(root, areas_list):
     for i, (name, centre, _, _) in enumerate(areas_list):
         a = g.child(f"Mark{i + 1}", pos=[centre[0], 0, centre[2]])
         _mesh(a, "Paint", [0, 0.012, 0], [9, 0.02, 9], AREA_PAINT)
-        number = a.child("Number", pos=[0, 0.05, 0], rot=[90, 180, 0])
+        number = a.child("Number", pos=[0, 0.05, 0], rot=[90, 0, 0])
         number.add("TextMesh", text=str(i + 1), characterSize=6, color=AREA_NUMBER)
         for k, (dx, dz) in enumerate(((-4.6, -4.6), (4.6, -4.6), (-4.6, 4.6), (4.6, 4.6))):
             _mesh(a, f"Corner{k + 1}", [dx, 0.35, dz], [0.3, 0.35, 0.3], [0.95, 0.3, 0.1, 1], primitive="Cylinder",

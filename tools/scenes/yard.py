@@ -92,7 +92,8 @@ def game_play1():
     # Decoration only, after everything the game finds by place.
     vehicles.plough_details(truck, truck.wheels)
     winter.dress(s, AREAS, blocks)
-    feel.vehicle_feedback(truck, chase)
+    feel.vehicle_feedback(truck, chase, 3.1, [1.05, 1.65, 0.72], [0, 2.0, -0.3])
+    feel.blade_spray(truck, 3.1, 1.5)
     feel.fanfare(success)
     return s
 

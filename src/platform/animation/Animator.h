@@ -57,6 +57,7 @@ public:
     float lookAtWeight() const { return lookWeight_; }
 
     BonePose GetBoneTransform(HumanBone bone) const { return rig_.bone(bone); }
+    const HumanoidRig& rig() const { return rig_; }
 
     // The walk cycle as of the last pass: horizontal speed (m/s), stride 0..1, phase.
     float measuredSpeed() const { return measuredSpeed_; }

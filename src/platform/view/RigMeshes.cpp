@@ -11,10 +11,10 @@ using B = HumanBone;
 using gfx::PrimitiveKind;
 
 struct Figure {
-    const Animator& animator;
+    const HumanoidRig& rig;
     std::vector<gfx::MeshInstance>& out;
 
-    BonePose bone(B b) const { return animator.GetBoneTransform(b); }
+    BonePose bone(B b) const { return rig.bone(b); }
 
     void add(PrimitiveKind kind, Vec3 centre, Quat rotation, Vec3 size, Color c) {
         out.push_back(
@@ -48,7 +48,11 @@ struct Figure {
 } // namespace
 
 void RigMeshes::append(const Animator& animator, const RigColours& c, std::vector<gfx::MeshInstance>& out) {
-    Figure f{animator, out};
+    append(animator.rig(), c, out);
+}
+
+void RigMeshes::append(const HumanoidRig& rig, const RigColours& c, std::vector<gfx::MeshInstance>& out) {
+    Figure f{rig, out};
     f.at(PrimitiveKind::Box, B::Hips, {0, 0.02f, 0}, {0.34f, 0.18f, 0.2f}, c.trousers);
     f.span(PrimitiveKind::Box, B::Hips, B::Chest, 0.32f, 0.19f, c.shirt);
     f.span(PrimitiveKind::Box, B::Chest, B::Head, 0.44f, 0.22f, c.shirt);

@@ -12,6 +12,7 @@
 namespace sc {
 
 class Animator;
+class HumanoidRig;
 
 class RigMeshes {
 public:
@@ -19,6 +20,9 @@ public:
     static constexpr int kMeshCount = 16;
 
     static void append(const Animator& animator, const RigColours& colours,
+                       std::vector<gfx::MeshInstance>& out);
+    // The same figure for a rig posed by someone else (StandingFigure).
+    static void append(const HumanoidRig& rig, const RigColours& colours,
                        std::vector<gfx::MeshInstance>& out);
 };
 

@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Run.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/ParticleEmitter.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Camera.h"
@@ -17,6 +18,7 @@
 #include "platform/view/LampGlow.h"
 #include "platform/view/MeshRenderer.h"
 #include "platform/view/RigMeshes.h"
+#include "platform/view/StandingFigure.h"
 #include "platform/view/ViewMath.h"
 
 namespace sc {
@@ -39,6 +41,22 @@ constexpr float kGlowCore = 4.0f;
 // The halo: translucent shells round the lamp's position, denser towards the middle,
 // as fractions of the halo's diameter with their opacity.
 constexpr std::array<std::array<float, 2>, 3> kGlowShells{{{0.45f, 0.28f}, {0.7f, 0.14f}, {1.0f, 0.07f}}};
+
+void addParticles(ParticleEmitter& emitter, std::vector<gfx::MeshInstance>& out) {
+    emitter.advance();
+    const Color c = emitter.color;
+    const float bright = emitter.glow ? kGlowCore : 1.0f;
+    const float life = std::max(emitter.lifetime, 1e-3f);
+    for (const ParticleEmitter::Particle& p : emitter.particles()) {
+        const float t = std::clamp(p.age / life, 0.0f, 1.0f);
+        const float d = emitter.size * (1.0f + (emitter.endSize - 1.0f) * t);
+        out.push_back(
+            {.kind = gfx::PrimitiveKind::Sphere,
+             .model = view::modelMatrix(p.position, Quat::identity(), {d, d, d}),
+             .colour = {c.r * bright, c.g * bright, c.b * bright, std::min(c.a * (1.0f - t), 0.99f)},
+             .castShadows = false});
+    }
+}
 
 void addGlow(const LampGlow& lamp, std::vector<gfx::MeshInstance>& out) {
     const SceneObject& o = lamp.object();
@@ -119,12 +137,21 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                                 .colour = view::colour(mesh->color),
                                 .castShadows = mesh->castShadows});
     }
+    // Every emitter on an active object moves on, enabled or not, so that what it has
+    // let out finishes its life after it stops.
+    for (ParticleEmitter* emitter : world.findAll<ParticleEmitter>()) addParticles(*emitter, frame.meshes);
     for (const LampGlow* lamp : world.findAll<LampGlow>())
         if (lamp->isLit()) addGlow(*lamp, frame.meshes);
     for (const Animator* animator : world.findAll<Animator>()) {
         if (!animator->enabled()) continue;
         const HumanoidLook* look = animator->object().getComponent<HumanoidLook>();
         RigMeshes::append(*animator, look && look->enabled() ? look->colours() : RigColours{}, frame.meshes);
+    }
+    for (StandingFigure* figure : world.findAll<StandingFigure>()) {
+        if (!figure->enabled()) continue;
+        const HumanoidLook* look = figure->object().getComponent<HumanoidLook>();
+        RigMeshes::append(figure->posed(), look && look->enabled() ? look->colours() : RigColours{},
+                          frame.meshes);
     }
     for (const TextMesh* text : world.findAll<TextMesh>()) {
         if (!text->enabled() || text->text.empty()) continue;

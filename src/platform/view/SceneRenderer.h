@@ -5,15 +5,17 @@
 // What goes into the frame:
 // - the camera: the main camera (sc::mainCamera; a cutscene camera is another camera
 //   the game enables), its object's position and rotation, field of view and clip
-//   distances, moved by its CameraShake if it has one. No camera: only the canvases and the ads, over the clear colour;
+//   distances, moved by its CameraShake if it has one. No camera: only the canvases and the ads, over the
+//   clear colour;
 // - the light: the first lit Light (sc::litLights), shining along its object's
 //   forward axis, its shadow mode (None: no shadows), colour and intensity. No light:
 //   ambient light only;
 // - the run's RenderSettings: the quality level (which sets the shadow map, see
 //   gfx::Renderer) and the global fog, whose colour the sky's horizon takes too;
-// - every enabled MeshRenderer and the rig of every enabled Animator (RigMeshes) of an
-//   active object, every lit LampGlow (a bright core and a halo), and every enabled
-//   TextMesh as 3D text;
+// - every enabled MeshRenderer, the rig of every enabled Animator and StandingFigure
+//   (RigMeshes, a StandingFigure posed here), every lit LampGlow (a bright core and a
+//   halo) and the particles of every ParticleEmitter (moved on here, once per frame
+//   drawn), of active objects, and every enabled TextMesh as 3D text;
 // - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
 // - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
 //   an AdNetworksService.

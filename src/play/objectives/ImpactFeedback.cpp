@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Run.h"
+#include "platform/graphics/ParticleEmitter.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/CameraShake.h"
 
@@ -12,12 +13,14 @@ static const sc::Registration<ImpactFeedback> registration{"ImpactFeedback"};
 void ImpactFeedback::describe(sc::Fields<ImpactFeedback>& f) {
     f.field("audio", &ImpactFeedback::audio)
         .field("shake", &ImpactFeedback::shake)
+        .field("sparks", &ImpactFeedback::sparks)
         .field("crashClip", &ImpactFeedback::crashClip)
         .field("squealClip", &ImpactFeedback::squealClip)
         .field("minImpactSpeed", &ImpactFeedback::minImpactSpeed)
         .field("fullImpactSpeed", &ImpactFeedback::fullImpactSpeed)
         .field("squealDeceleration", &ImpactFeedback::squealDeceleration)
-        .field("squealMinSpeed", &ImpactFeedback::squealMinSpeed);
+        .field("squealMinSpeed", &ImpactFeedback::squealMinSpeed)
+        .field("sparkSpeed", &ImpactFeedback::sparkSpeed);
 }
 
 bool ImpactFeedback::feels() const { return !run().config().headless; }
@@ -31,6 +34,8 @@ void ImpactFeedback::onCollisionEnter(const sc::Contact& c) {
     if (sc::AudioSource* source = audio.get(); source && crashClip)
         source->PlayOneShot(crashClip, 0.35f + 0.65f * hardness);
     if (sc::CameraShake* camera = shake.get()) camera->kick(0.25f + 0.75f * hardness);
+    if (sc::ParticleEmitter* burst = sparks.get(); burst && speed >= sparkSpeed)
+        burst->burst(8 + static_cast<int>(16 * hardness));
 }
 
 void ImpactFeedback::onFrame() {

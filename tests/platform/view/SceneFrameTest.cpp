@@ -2,6 +2,7 @@
 // their world transforms, figures of the animators, 3D texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ViewFixture.h"
@@ -13,6 +14,7 @@
 #include "platform/view/HumanoidLook.h"
 #include "platform/view/LampGlow.h"
 #include "platform/view/RigMeshes.h"
+#include "platform/view/StandingFigure.h"
 
 using namespace sc;
 
@@ -240,4 +242,38 @@ TEST_F(SceneFrameTest, ACameraShakeMovesTheViewNotTheCamera) {
     EXPECT_EQ(eye.object().position(), (Vec3{1, 2, 3}));
     shake.setEnabled(false);
     EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3}));
+}
+
+// A standing figure is drawn as a whole rig without an animator; lying, it lies flat
+// along its object's +z, its head at that end.
+TEST_F(SceneFrameTest, StandingFiguresAreDrawnStandingOrLying) {
+    camera("Eye");
+    SceneObject& onlooker = world().createObject("Onlooker");
+    onlooker.setPosition({5, 0, 0});
+    StandingFigure& standing = onlooker.addComponent<StandingFigure>();
+    standing.pose = FigurePose::HandsOnHips;
+    onlooker.addComponent<HumanoidLook>().shirt = {0.1f, 0.9f, 0.1f, 1};
+    auto f = frame();
+    ASSERT_EQ(f.meshes.size(), size_t(RigMeshes::kMeshCount));
+    EXPECT_TRUE(std::any_of(f.meshes.begin(), f.meshes.end(), [](const gfx::MeshInstance& m) {
+        return m.colour.g == 0.9f;
+    })) << "its look's shirt";
+    float top = 0;
+    for (const gfx::MeshInstance& m : f.meshes) top = std::max(top, m.model[13]);
+    EXPECT_GT(top, 1.4f) << "standing: the head is up high";
+
+    standing.pose = FigurePose::Lying;
+    f = frame();
+    ASSERT_EQ(f.meshes.size(), size_t(RigMeshes::kMeshCount));
+    float highest = 0, headZ = 0;
+    for (const gfx::MeshInstance& m : f.meshes) {
+        highest = std::max(highest, m.model[13]);
+        // The head is the one big sphere (the hands are small ones).
+        if (m.kind == gfx::PrimitiveKind::Sphere && column(m.model, 0).length() > 0.2f) headZ = m.model[14];
+    }
+    EXPECT_LT(highest, 0.4f) << "lying: nothing higher than a body on the ground";
+    EXPECT_GT(headZ, 0.6f) << "the head towards +z";
+
+    standing.setEnabled(false);
+    EXPECT_TRUE(frame().meshes.empty());
 }

@@ -5,6 +5,7 @@
 #include "ObjectivesFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Contact.h"
+#include "platform/graphics/ParticleEmitter.h"
 #include "platform/ui/CameraShake.h"
 #include "platform/ui/Image.h"
 #include "play/objectives/FillFeedback.h"
@@ -71,8 +72,12 @@ TEST_P(FeedbackTest, AHitCrashesAndShakesTheCameraByItsForce) {
     ImpactFeedback& feedback = car.addComponent<ImpactFeedback>();
     feedback.audio = &audio;
     feedback.shake = &shake;
+    sc::ParticleEmitter& sparks = make("Sparks", &car).addComponent<sc::ParticleEmitter>();
+    sparks.rate = 0;
+    feedback.sparks = &sparks;
     show(speaker);
     show(camera);
+    show(sparks.object());
     show(car);
     run.frame(1.0f / 60.0f);
 
@@ -92,6 +97,8 @@ TEST_P(FeedbackTest, AHitCrashesAndShakesTheCameraByItsForce) {
     EXPECT_GT(shake.offset().length(), 0) << "shaking a moment after the hit";
     feedback.onCollisionEnter(hit({20, 0, 0}));
     EXPECT_GT(shake.strength(), soft) << "a harder hit shakes harder";
+    sparks.advance(); // the renderer's call, once a drawn frame
+    EXPECT_GT(sparks.particles().size(), 8u) << "a hard hit throws sparks; the soft one none";
     run.frame(shake.duration / 2);
     run.frame(shake.duration / 2);
     EXPECT_EQ(shake.offset().x, 0) << "still again after the shake's duration";
@@ -99,5 +106,58 @@ TEST_P(FeedbackTest, AHitCrashesAndShakesTheCameraByItsForce) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, FeedbackTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Headless" : "Window"; });
+
+} // namespace
+
+namespace {
+
+// A window run: it takes the frame times it is given.
+struct ParticleTest : ObjectivesFixture {
+    ParticleTest() : ObjectivesFixture(sc::RunConfig{.headless = false}) {}
+};
+
+// Particles leave the emitter at its rate, fly, fall and are gone after their
+// lifetime; a speed-driven emitter lets out nothing while its object stands still.
+TEST_F(ParticleTest, ParticlesFollowRateLifetimeGravityAndSpeed) {
+    sc::SceneObject& o = make("Exhaust");
+    sc::ParticleEmitter& puff = o.addComponent<sc::ParticleEmitter>();
+    puff.rate = 10;
+    puff.lifetime = 0.5f;
+    puff.velocity = {0, 2, 0};
+    puff.spread = 0;
+    puff.gravity = 4;
+    show(o);
+    puff.advance();
+    for (int i = 0; i < 10; ++i) {
+        run.frame(0.05f);
+        puff.advance();
+    }
+    EXPECT_EQ(puff.particles().size(), 5u) << "half a second's worth at 10 a second";
+    const sc::ParticleEmitter::Particle& oldest = puff.particles().front();
+    EXPECT_NEAR(oldest.age, 0.4f, 1e-3f) << "the first is due after two frames of 0.05 s";
+    EXPECT_LT(oldest.velocity.y, 2.0f) << "gravity";
+    EXPECT_GT(oldest.position.y, 0.0f);
+
+    puff.setEnabled(false);
+    for (int i = 0; i < 10; ++i) {
+        run.frame(0.05f);
+        puff.advance();
+    }
+    EXPECT_TRUE(puff.particles().empty()) << "the last ones finish their life";
+
+    puff.setEnabled(true);
+    puff.minSpeed = 2;
+    for (int i = 0; i < 4; ++i) {
+        run.frame(0.05f);
+        puff.advance();
+    }
+    EXPECT_TRUE(puff.particles().empty()) << "standing still";
+    for (int i = 0; i < 4; ++i) {
+        o.setPosition(o.position() + sc::Vec3{0, 0, 0.5f}); // 10 m/s
+        run.frame(0.05f);
+        puff.advance();
+    }
+    EXPECT_GE(puff.particles().size(), 4u) << "moving: spray";
+}
 
 } // namespace
