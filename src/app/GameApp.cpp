@@ -54,7 +54,9 @@ int GameApp::run() {
              .screenshot = options_.screenshot,
              .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
              .adsFile = options_.adsFile,
-             .pauseOnFocusLoss = options_.pauseOnFocusLoss},
+             .pauseOnFocusLoss = options_.pauseOnFocusLoss,
+             // A store thrown away at the end keeps no answer: --fresh runs are not asked.
+             .askConsent = !options_.fresh},
             log_, error);
         if (!window && options_.autoplay)
             std::fprintf(stderr, "%s: the autopilot plays headless\n", error.c_str());

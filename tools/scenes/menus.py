@@ -94,6 +94,7 @@ def main_menu():
     menu.add("MainMenuControler", audio=CLICK, Exit=exit_dialog, steerSelection=steer, Loading=loading)
     menu.add("UIHelper")
     menu.add("BackGroundAudioHelper", _PlayOnStart="builtin:music_menu")
+    menu.add("AdChoices")
     return s
 
 
@@ -113,8 +114,11 @@ def audio_settings(settings, helper_obj):
         on.add("Toggle", anchor="Center", rect=[250, y, 48, 48], isOn=True,
                onValueChanged=[Call(helper_obj, "UIHelper", f"{key}ToggleButton", on)])
         rows[key] = (vol, on)
-    button(box, "Close", "DONE", [0, 165, 220, 64], [Call(helper_obj, "UIHelper", "setActiveObjectFalse", settings)],
-           color=BUTTON_GREEN)
+    button(box, "Close", "DONE", [130, 165, 220, 64],
+           [Call(helper_obj, "UIHelper", "setActiveObjectFalse", settings)], color=BUTTON_GREEN)
+    # Asks again whether ads may be personalised (the runtime's consent question).
+    button(box, "AdChoices", "AD CHOICES", [-130, 165, 220, 64], [Call(helper_obj, "AdChoices", "Open")],
+           color=BUTTON_GREY)
     settings.add("UIAudioMenuHandler", _SoundsActiveToggle=rows["Sound"][1], _MusicActiveToggle=rows["Music"][1],
                  _SoundsVolumeSlider=rows["Sound"][0], _MusicVolumeSlider=rows["Music"][0])
 
