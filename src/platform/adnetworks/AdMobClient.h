@@ -54,6 +54,8 @@ public:
         return state;
     }
     nlohmann::json adStateJson() const { return core_->adStateJson(); }
+    // See AdMobCore::setAnswerBeforeReturn (a test hook).
+    void setAnswerBeforeReturn(bool on) { core_->setAnswerBeforeReturn(on); }
     // Stops the worker; no AdMob handler runs afterwards. Done by the destructor too.
     void shutdown() { core_->shutdown(); }
 
