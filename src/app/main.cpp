@@ -1,9 +1,17 @@
 // sirencity: the game's executable (see --help).
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/QuitOnSignal.h"
 
 int main(int argc, char** argv) {
     sc::AppOptions options;
     if (auto done = sc::parseAppOptions(argc, argv, options)) return *done;
-    return sc::GameApp(std::move(options)).run();
+    const int code = sc::GameApp(std::move(options)).run();
+    // Ended by SIGTERM, SIGINT or SIGHUP: the run quit normally (saved, store closed);
+    // now the process ends by that signal, as its sender expects.
+    if (const int signal = sc::QuitOnSignal::received()) {
+        sc::QuitOnSignal::reraise();
+        return 128 + signal;
+    }
+    return code;
 }
