@@ -1,6 +1,7 @@
 #include "app/QuitOnSignal.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -46,6 +47,7 @@ void QuitOnSignal::reraise() {
     sigemptyset(&unblock);
     sigaddset(&unblock, signal);
     sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    std::fflush(nullptr); // the default action ends the process without flushing the console
     std::raise(signal);
 }
 

@@ -1,9 +1,14 @@
 // sirencity: the game's executable (see --help).
+#include <csignal>
+
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/QuitOnSignal.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write fails instead of ending the process:
+    // the store then reports a failed save like a full disk, and keeps the changes.
+    std::signal(SIGXFSZ, SIG_IGN);
     sc::AppOptions options;
     if (auto done = sc::parseAppOptions(argc, argv, options)) return *done;
     const int code = sc::GameApp(std::move(options)).run();
