@@ -1,6 +1,7 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP end the game as a normal quit does. The handler only
-// records the signal; this service, last in every frame (onFrameEnd), turns it into
+// records the signal; this service, last in every frame (onFrameEnd, or
+// onPausedFrame while a full-screen ad pauses the game), turns it into
 // PlatformServices::quit(), so the loop that plays the run (window, driver, demo,
 // autopilot) ends after that frame and quits normally: quit hooks, the final save,
 // the store closed. Then main() re-raises the signal with its default action, so the
@@ -25,6 +26,8 @@ public:
     static void reraise();
 
     void onFrameEnd() override;
+    // A frame paused behind a full-screen ad ends the same way.
+    void onPausedFrame() override { onFrameEnd(); }
 
 private:
     Run& run_;
