@@ -1,8 +1,10 @@
 #include "platform/view/WindowRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
@@ -70,12 +72,25 @@ bool WindowRunner::saveScreenshot(const gfx::Renderer& renderer, const std::stri
     return true;
 }
 
+bool WindowRunner::coversScreen(const std::vector<gfx::AdOverlay>& ads) {
+    return std::any_of(ads.begin(), ads.end(), [](const gfx::AdOverlay& ad) {
+        return ad.kind == gfx::AdKind::Interstitial || ad.kind == gfx::AdKind::RewardedVideo;
+    });
+}
+
+void WindowRunner::advance(Run& run, const SceneRenderer& scene, float dt) {
+    // A full-screen ad takes the screen as it does on a phone: under it the game's frames
+    // stop and its sound holds, while the ad counts down and can be closed.
+    run.setPaused(Run::PauseReason::FullScreenAd, coversScreen(scene.lastFrame().ads));
+    run.frame(dt);
+}
+
 int WindowRunner::play(Run& run) {
     if (run.config().headless)
         log_.warning("The window plays a headless run: it keeps the fixed frame time, not the measured one");
     SceneRenderer& scene = serviceOf<SceneRenderer>(
-        run,
-        options_.adsFile.empty() ? AdNetworkSettings() : AdNetworkSettings::load(options_.adsFile, log_));
+        run, AdNetworkSettings::load(
+                 options_.adsFile.empty() ? AdNetworksService::fileFor(run) : options_.adsFile, log_));
     UiInputService& ui = serviceOf<UiInputService>(run);
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
@@ -100,7 +115,9 @@ int WindowRunner::play(Run& run) {
         // The first frame has no previous one to measure from: it takes a nominal 1/60 s.
         const float dt = frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
-        run.frame(dt);
+        run.setPaused(Run::PauseReason::Background, windowInput.inBackground());
+        run.setPaused(Run::PauseReason::FocusLost, options_.pauseOnFocusLoss && !windowInput.focused());
+        advance(run, scene, dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
 
@@ -112,6 +129,9 @@ int WindowRunner::play(Run& run) {
         window_->swap();
         links.reap();
         if (done || run.platform().quitRequested()) break;
+        // Nobody sees a window in the background: no need to spin at full speed.
+        if (run.pausedFor(Run::PauseReason::Background))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Clock::time_point end = Clock::now();
     run.quit();
