@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
@@ -18,10 +19,14 @@ namespace sc {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Frames before the steady rate is measured: shader compilation and first uploads.
 constexpr int kWarmUpFrames = 10;
+
+template <class... Args> std::string formatLine(const char* format, Args... args) {
+    char line[200];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
 
 template <class S, class... Args> S& serviceOf(Run& run, Args&&... args) {
     if (S* s = run.service<S>()) return *s;
@@ -86,7 +91,10 @@ int WindowRunner::play(Run& run) {
     int code = 0, frames = 0;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start, steadyStart = start;
+    SceneSpan span{.name = run.activeSceneName(), .start = start, .steadyStart = start};
+    std::optional<Clock::time_point> loadAsked; // the start of the frame that asked for a load
     while (!run.hasQuit()) {
+        const Clock::time_point frameStart = Clock::now();
         window_->pumpEvents(windowInput);
         if (windowInput.closeRequested()) break;
         const int width = window_->width(), height = window_->height();
@@ -103,6 +111,7 @@ int WindowRunner::play(Run& run) {
         run.frame(dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
+        if (run.sceneLoadPending() && !loadAsked) loadAsked = frameStart;
 
         // Screenshots read what the frame drew, before the swap.
         if (windowInput.pressed(gfx::Key::F12)) saveScreenshot(*scene.renderer(), nextScreenshotName());
@@ -110,10 +119,25 @@ int WindowRunner::play(Run& run) {
         if (done && !options_.screenshot.empty() && !saveScreenshot(*scene.renderer(), options_.screenshot))
             code = 1;
         window_->swap();
+        if (run.activeSceneName() != span.name) {
+            // This frame loaded another scene and drew its first picture.
+            const Clock::time_point shown = Clock::now();
+            logSpan(span, frameStart);
+            if (loadAsked)
+                log_.info(
+                    formatLine("Scene \"%s\" first shown %.3f s after the frame that asked for it began",
+                               run.activeSceneName().c_str(),
+                               std::chrono::duration<double>(shown - *loadAsked).count()));
+            span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
+            loadAsked.reset();
+        }
+        ++span.frames;
+        if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
         links.reap();
         if (done || run.platform().quitRequested()) break;
     }
     const Clock::time_point end = Clock::now();
+    logSpan(span, end);
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there
@@ -130,6 +154,17 @@ int WindowRunner::play(Run& run) {
     }
     log_.info(text);
     return code;
+}
+
+void WindowRunner::logSpan(const SceneSpan& span, Clock::time_point end) {
+    if (span.frames == 0) return;
+    std::string text = formatLine("Scene \"%s\": %d frames in %.2f s", span.name.c_str(), span.frames,
+                                  std::chrono::duration<double>(end - span.start).count());
+    if (span.frames > kWarmUpFrames)
+        text += formatLine(", %.1f fps after warm-up",
+                           (span.frames - kWarmUpFrames) /
+                               std::chrono::duration<double>(end - span.steadyStart).count());
+    log_.info(text);
 }
 
 int runWindowed(Run& run, const WindowOptions& options) {
