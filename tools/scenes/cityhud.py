@@ -43,7 +43,7 @@ def build(s, ambulance):
     def image_script(method):
         return Call(bar, "imageScript", method)
 
-    button(ui, "PauseButton", "II", [-60, 50, 80, 70], [image_script("Pasue")], anchor="TopRight", size=34,
+    button(ui, "PauseButton", "II", [-60, 50, 80, 70], [Call(ui, "RescuePause", "Pause")], anchor="TopRight", size=34,
            color=[0.15, 0.15, 0.2, 0.8])
     button(ui, "LightsButton", "SIREN", [-170, 50, 120, 70], [Call(ambulance, "levelScript", "Lights")],
            anchor="TopRight", size=24, color=[0.75, 0.1, 0.1, 0.85])
@@ -87,5 +87,9 @@ def build(s, ambulance):
     button(box, "Next", "NEXT", [0, 130, 240, 70], [image_script("Next")], color=BUTTON_GREEN)
     h["complete"] = complete
 
+    # The pause button and the back key go through RescuePause, which does nothing
+    # once the level is over and closes the HUD's own panels first.
+    ui.add("RescuePause", handlers=bar.ref("imageScript"), pausePanel=pause, instructionPanel=instruction,
+           endPanels=[complete, fail])
     h["loading"] = loading_overlay(ui)
     return h
