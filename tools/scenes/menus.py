@@ -69,7 +69,8 @@ def main_menu():
     button(ui, "ExitButton", "EXIT", [-220, 230, 300, 70], [ctl("OnButtonSound"), ctl("OnExit")], anchor="Right",
            color=BUTTON_RED)
 
-    for panel_obj in (steer, exit_dialog, settings):
+    # The exit dialogue comes last: it draws above every other panel.
+    for panel_obj in (steer, settings, exit_dialog):
         ui.children.remove(panel_obj)
         ui.children.append(panel_obj)
     # Steering choice: tilt or on-screen arrows; either goes on to level selection.
@@ -93,6 +94,7 @@ def main_menu():
     loading = loading_overlay(ui)
     menu.add("MainMenuControler", audio=CLICK, Exit=exit_dialog, steerSelection=steer, Loading=loading)
     menu.add("UIHelper")
+    menu.add("BackKeyPanels", panels=[steer, settings])
     menu.add("BackGroundAudioHelper", _PlayOnStart="builtin:music_menu")
     return s
 
@@ -138,8 +140,9 @@ def level_selection():
         lock.add("Image", anchor="Center", rect=[0, 0, 120, 120], sprite=asset("sprites/lock.png"))
     button(ui, "Play", "PLAY", [140, -90, 260, 90], [Call(ctrl, "LevelController", "OnPlay")], anchor="Bottom",
            color=BUTTON_GREEN, size=40)
-    button(ui, "Back", "BACK", [-140, -90, 220, 90], [Call(ctrl, "LevelController", "OnBack")], anchor="Bottom",
-           color=BUTTON_GREY, size=36)
+    back = button(ui, "Back", "BACK", [-140, -90, 220, 90], [Call(ctrl, "LevelController", "OnBack")],
+                  anchor="Bottom", color=BUTTON_GREY, size=36)
+    ctrl.add("BackKeyPanels", panels=[], backButton=back.ref("Button"))
     loading = loading_overlay(ui)
     ctrl.add("LevelController", Levels=levels, Loading=loading.ref("Image"), buttonaudio=CLICK,
              HoverImgs=[asset(f"sprites/level_{n}_hover.png") for n in range(1, 11)])
@@ -177,7 +180,8 @@ def vehicle_selection():
     lock_image.add("Image", anchor="Center", rect=[0, -40, 110, 110], sprite=asset("sprites/lock.png"))
     lock_price = label(ui, "LockPrice", "", [0, 40, 300, 50], size=36, color=[1, 0.85, 0.2, 1])
     button(ui, "Play", "PLAY", [140, -80, 260, 90], [vs("OnPlay")], anchor="Bottom", color=BUTTON_GREEN, size=40)
-    button(ui, "Back", "BACK", [-140, -80, 220, 90], [vs("OnBack")], anchor="Bottom", color=BUTTON_GREY, size=36)
+    back = button(ui, "Back", "BACK", [-140, -80, 220, 90], [vs("OnBack")], anchor="Bottom", color=BUTTON_GREY,
+                  size=36)
 
     # Free coins for a rewarded video, usable once a video has loaded.
     video = ui.child("FreeCoins")
@@ -212,5 +216,6 @@ def vehicle_selection():
             lockPriceText=lock_price.ref("Text"), lockDLGPriceText=dlg_price.ref("Text"),
             TotalCoins=total.ref("Text"), noEnoughCoins=no_coins)
     sel.add("UIHelper")
+    sel.add("BackKeyPanels", panels=[lockdlg, no_coins], backButton=back.ref("Button"))
     sel.add("BackGroundAudioHelper", _PlayOnStart="builtin:music_menu")
     return s

@@ -1,7 +1,7 @@
 """"GamePlay1": the snow-plough truck's objective mission in a winter yard. One level
 of three chained areas; each wants a number of tagged ice blocks pushed into it."""
 from common import coins_line, dialog, flat, solid, two_buttons
-from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, pedal, label, panel
+from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, encode, pedal, label, panel
 from menus import ad_triggers, loading_overlay
 import vehicles
 
@@ -75,7 +75,13 @@ def game_play1():
                                _PlayerHealth=truck.ref("Health"))
     s.obj("Environment").add("Environment", mainLight=sun, skydome=sky)
     s.obj("FpsGuard").add("RemoveShadowsInLowFps", MainDirectionalLight=sun.ref("Light"))
-    s.obj("BackKey").add("EscapeKeyHandler", objectToEnable=pause)
+    # The back key activates the pause switch, which pauses or resumes through the
+    # game-over switch and hides itself again; the HUD's pause button calls it too.
+    pause_switch = s.obj("PauseSwitch", active=False)
+    pause_switch.add("PauseToggle", _GamePlayManager=gameplay.ref("GamePlayManager"), pausePanel=pause,
+                     endDialogues=[success, fail])
+    s.obj("BackKey").add("EscapeKeyHandler", objectToEnable=pause_switch)
+    hud["bindPause"](pause_switch)
     s.obj("Music").add("BackGroundAudioHelper", _PlayOnStart="builtin:music_play")
     truck.add("Vehicle", VehicleObject=truck, VehicleControls=controls, VehicleCameras=chase,
               DriverCharacter=truck_driver(truck), enableOnActive=[truck_beacon(truck)], DisableOnActive=[overview])
@@ -186,9 +192,21 @@ def yard_hud(s, truck):
                                     Call(helper, "UIHelper", "loadLevel", "GamePlay1")], BUTTON_RED))
     pause, box = dialog(ui, "PausePanel", "Paused", [1, 1, 1, 1], ["Leave the yard?"])
     ad_triggers(pause)
-    two_buttons(box, ("Home", "MENU", [Call(helper, "UIHelper", "loadLevel", "MainMenu")], BUTTON_GREY),
-                ("Resume", "PLAY ON", [Call(helper, "UIHelper", "setActiveObjectFalse", pause)], BUTTON_GREEN))
+    pause_button = button(ui, "PauseButton", "II", [-60, 50, 80, 70], [], anchor="TopRight", size=34,
+                          color=[0.15, 0.15, 0.2, 0.8])
+    home = ("Home", "MENU", [Call(helper, "UIHelper", "loadLevel", "MainMenu")], BUTTON_GREY)
+    resume = ("Resume", "PLAY ON", [], BUTTON_GREEN)
+    two_buttons(box, home, resume)
+
+    def bind_pause(switch):
+        # The buttons made above get their handlers once the switch exists.
+        pause_button.components[1]["onClick"] = [encode(Call(switch, "PauseToggle", "Pause"))]
+        resume_button, home_button = box.children[-1], box.children[-2]
+        resume_button.components[1]["onClick"] = [encode(Call(switch, "PauseToggle", "Resume"))]
+        home_button.components[1]["onClick"] = [encode(Call(switch, "PauseToggle", "Resume")),
+                                                encode(Call(helper, "UIHelper", "loadLevel", "MainMenu"))]
     # The loading overlay draws above the dialogues.
     ui.children.remove(loading)
     ui.children.append(loading)
-    return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui}, success, fail, pause, clock)
+    return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui,
+             "bindPause": bind_pause}, success, fail, pause, clock)
