@@ -49,7 +49,10 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->needs(autoplay);
     autoplay->excludes("--script");
     autoplay->excludes("--check-content");
-    app.add_option("--ads", o.adsFile, "Ad-network behaviour file for the simulated ad networks")
+    app.add_option("--ads", o.adsFile,
+                   "Ad-network behaviour file for the simulated ad networks (default: "
+                   "content/ads/networks.json, where every ad fills, in headless runs; "
+                   "content/ads/networks-live.json, which misses fills as real networks do, in a window)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");

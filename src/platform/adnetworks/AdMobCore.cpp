@@ -96,9 +96,9 @@ void AdMobCore::show(int id) {
     const AdFormatSettings& s = settingsOf(record.format);
     record.loaded = false; // one ad, one show
     record.showSerial = ++nextSerial_;
-    record.showing = s.showOutcome != AdShowOutcome::Failed;
+    AdShowOutcome outcome = random_.showOutcome(s);
+    record.showing = outcome != AdShowOutcome::Failed;
     std::uint64_t serial = record.showSerial;
-    AdShowOutcome outcome = s.showOutcome;
     if (record.showing)
         worker_.post(0.0, label(record, "opening"), [this, id, serial] { openShow(id, serial); });
     worker_.post(s.showSeconds, label(record, std::string("closed (") + adShowOutcomeName(outcome) + ")"),

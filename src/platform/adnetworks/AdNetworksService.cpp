@@ -6,6 +6,9 @@
 #ifndef SC_ADNETWORKS_FILE
 #define SC_ADNETWORKS_FILE "content/ads/networks.json"
 #endif
+#ifndef SC_ADNETWORKS_LIVE_FILE
+#define SC_ADNETWORKS_LIVE_FILE "content/ads/networks-live.json"
+#endif
 
 namespace sc {
 
@@ -16,6 +19,13 @@ AdNetworksMode modeFor(const Run& run) {
 } // namespace
 
 std::string AdNetworksService::defaultFile() { return SC_ADNETWORKS_FILE; }
+std::string AdNetworksService::liveFile() { return SC_ADNETWORKS_LIVE_FILE; }
+
+std::string AdNetworksService::fileFor(const Run& run) {
+    return run.config().headless ? defaultFile() : liveFile();
+}
+
+AdNetworksService::AdNetworksService(Run& run) : AdNetworksService(run, fileFor(run)) {}
 
 AdNetworksService::AdNetworksService(Run& run, const std::string& file)
     : AdNetworksService(run, AdNetworkSettings::load(file, run.log())) {}

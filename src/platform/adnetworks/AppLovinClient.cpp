@@ -65,7 +65,7 @@ void AppLovinClient::showInterstitial() {
     }
     preloaded_ = false; // one ad, one show
     showSerial_ = ++nextSerial_;
-    AdShowOutcome outcome = interstitial_.showOutcome;
+    AdShowOutcome outcome = random_.showOutcome(interstitial_);
     onScreen_ = outcome != AdShowOutcome::Failed;
     if (onScreen_) send(0.0, "DISPLAYEDINTER");
     std::uint64_t serial = showSerial_;

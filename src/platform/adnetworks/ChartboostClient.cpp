@@ -57,7 +57,7 @@ void ChartboostClient::showInterstitial(const std::string& location) {
     locations_[location].cached = false; // one ad, one show
     showSerial_ = ++nextSerial_;
     showLocation_ = location;
-    AdShowOutcome outcome = interstitial_.showOutcome;
+    AdShowOutcome outcome = random_.showOutcome(interstitial_);
     onScreen_ = outcome != AdShowOutcome::Failed;
     if (onScreen_) {
         post("interstitial " + location + " didDisplayInterstitial",

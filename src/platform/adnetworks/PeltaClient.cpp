@@ -7,7 +7,7 @@ namespace sc {
 
 PeltaClient::PeltaClient(Log& log, const AdNetworkSettings& settings, std::uint64_t seed,
                          AdSchedule& schedule)
-    : log_(log), random_(seed, "Pelta"), schedule_(schedule) {
+    : log_(log), random_(seed, "Pelta"), schedule_(schedule), supported_(settings.supported("Pelta")) {
     placements_[defaultPlacement].settings = settings.format("Pelta", "interstitial");
     placements_[rewardedPlacement].settings = settings.format("Pelta", "rewarded");
 }
@@ -86,9 +86,10 @@ void PeltaClient::show(const std::string& placement, PeltaShowOptions options) {
     showSerial_ = ++nextSerial_;
     showPlacement_ = name;
     showOptions_ = std::move(options);
-    PeltaShowResult result = p.settings.showOutcome == AdShowOutcome::Finished  ? PeltaShowResult::Finished
-                             : p.settings.showOutcome == AdShowOutcome::Skipped ? PeltaShowResult::Skipped
-                                                                                : PeltaShowResult::Failed;
+    const AdShowOutcome outcome = random_.showOutcome(p.settings);
+    PeltaShowResult result = outcome == AdShowOutcome::Finished  ? PeltaShowResult::Finished
+                             : outcome == AdShowOutcome::Skipped ? PeltaShowResult::Skipped
+                                                                 : PeltaShowResult::Failed;
     onScreen_ = result != PeltaShowResult::Failed;
     std::uint64_t serial = showSerial_;
     schedule_.post(p.settings.showSeconds, "Pelta " + name + " result " + resultName(result),

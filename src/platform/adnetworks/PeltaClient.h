@@ -1,9 +1,9 @@
 #pragma once
 // The simulated Pelta ads client (the Pelta video ad network).
 //
-// Covers: the platform check (supported here), initialisation with a game id and test flag,
-// readiness by placement and show by placement with a result callback (failed, skipped,
-// finished). Two placements: "video" (the default placement, interstitial settings) and
+// Covers: the platform check (supported unless the ad-network file says "supported": false), initialisation
+// with a game id and test flag, readiness by placement and show by placement with a result callback (failed,
+// skipped, finished). Two placements: "video" (the default placement, interstitial settings) and
 // "rewardedVideo" (rewarded settings). The client caches by itself: initialisation starts a
 // load of each placement (in that order), a show uses the video up and starts the next load
 // once it has ended, and a failed load tries again after the format's retrySeconds (0: never).
@@ -41,7 +41,7 @@ public:
 
     PeltaClient(Log& log, const AdNetworkSettings& settings, std::uint64_t seed, AdSchedule& schedule);
 
-    bool isSupported() const { return true; }
+    bool isSupported() const { return supported_; }
     bool isInitialized() const { return initialized_; }
     void initialize(const std::string& gameId, bool testMode);
     // An empty placement means the default one.
@@ -69,6 +69,7 @@ private:
     Log& log_;
     AdNetworkRandom random_;
     AdSchedule& schedule_;
+    bool supported_ = true;
     bool initialized_ = false;
     std::string gameId_;
     bool testMode_ = false;

@@ -74,8 +74,8 @@ int WindowRunner::play(Run& run) {
     if (run.config().headless)
         log_.warning("The window plays a headless run: it keeps the fixed frame time, not the measured one");
     SceneRenderer& scene = serviceOf<SceneRenderer>(
-        run,
-        options_.adsFile.empty() ? AdNetworkSettings() : AdNetworkSettings::load(options_.adsFile, log_));
+        run, AdNetworkSettings::load(
+                 options_.adsFile.empty() ? AdNetworksService::fileFor(run) : options_.adsFile, log_));
     UiInputService& ui = serviceOf<UiInputService>(run);
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);

@@ -1,8 +1,10 @@
 // The ads manager's answers to requests: the two interstitial orders and their alternation,
 // Chartboost with its fallback, what the ads switch stops, and the three dispatch tables.
 #include "ManagerFixture.h"
+#include "ads/AdsAdMobInterstitial.h"
 #include "ads/AdsAdMobNativeSmall.h"
 #include "ads/networks/AdsChartboost.h"
+#include "ads/networks/AdsPelta.h"
 
 namespace {
 
@@ -152,6 +154,35 @@ TEST(AdsManagerAdsOff, AppLovinIsStillShownThroughItsOwnRequest) {
     f.manager().SetEnableAds(false);
     f.manager().ShowApplovin();
     EXPECT_EQ(Shown(f), "AppLovin");
+}
+
+// The live-like file that window runs read: over a range of seeds the first order's first
+// network sometimes has no fill, and then the next ready network of the order shows.
+TEST(AdsManagerInterstitial, WithTheLiveLikeFileSomeSeedsFallBackToTheOrdersSecondNetwork) {
+    QuietLog settingsLog;
+    const sc::AdNetworkSettings live =
+        sc::AdNetworkSettings::load(sc::AdNetworksService::liveFile(), settingsLog);
+    ASSERT_TRUE(settingsLog.capturedTexts(sc::LogLevel::Error).empty());
+    ASSERT_LT(live.format("Pelta", "interstitial").fillRate, 1.0);
+    int first = 0, fallback = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ManagerFixture f(live, {}, sc::RunConfig{.seed = seed});
+        f.manager();
+        f.runFor(2.5); // past every interstitial's first load
+        const bool peltaReady = f.adapter<Z::AdsPelta>().isAdReady();
+        const bool adMobReady = f.adapter<Z::AdsAdMobInterstitial>().isAdReady();
+        f.manager().ShowInterstitial1();
+        if (peltaReady) {
+            EXPECT_EQ(Shown(f), "Pelta");
+            ++first;
+        } else if (adMobReady) {
+            EXPECT_EQ(Shown(f), "AdMob");
+            ++fallback;
+        }
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_GT(fallback, 0) << "no seed made the first order fall back";
 }
 
 struct ChartboostCase {
