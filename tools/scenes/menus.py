@@ -56,8 +56,9 @@ def main_menu():
     def helper(method, *args):
         return Call(menu, "UIHelper", method, *args)
 
-    label(ui, "Title", "SIREN CITY", [0, 90, 900, 110], anchor="Top", size=84, color=[1, 0.85, 0.2, 1])
-    label(ui, "Subtitle", "Rescue missions and snow duty", [0, 170, 900, 40], anchor="Top", size=28)
+    # Titles stay between the banner (top left) and the native ad (top right).
+    label(ui, "Title", "SIREN CITY", [0, 90, 440, 110], anchor="Top", size=76, color=[1, 0.85, 0.2, 1])
+    label(ui, "Subtitle", "Rescue missions and snow duty", [0, 170, 440, 40], anchor="Top", size=26)
     button(ui, "PlayButton", "PLAY", [-220, -150, 300, 90], [ctl("OnButtonSound"), helper("setObjectActive", steer)],
            anchor="Right", color=BUTTON_GREEN, size=40)
     button(ui, "SettingsButton", "SETTINGS", [-220, -40, 300, 70],
@@ -127,7 +128,7 @@ def level_selection():
     ctrl = s.obj("LevelController")
     ui = canvas(s)
     ui.add("DelayedAdsOnEnable", _InterstitialAds="nil", _BannerAds="Admob", _NativeAds="hide")
-    label(ui, "Title", "Select a level", [0, 70, 800, 80], anchor="Top", size=56)
+    label(ui, "Title", "Select a level", [0, 70, 440, 80], anchor="Top", size=52)
     levels = ui.child("Levels")
     for n in range(1, 11):
         col, row = (n - 1) % 5, (n - 1) // 5
@@ -170,10 +171,11 @@ def vehicle_selection():
     def helper(method, *args):
         return Call(sel, "UIHelper", method, *args)
 
-    label(ui, "Title", "Choose your vehicle", [0, 60, 800, 70], anchor="Top", size=50)
-    coins_box = panel(ui, "CoinsBox", [-150, 60, 240, 64], anchor="TopRight", color=PANEL)
+    label(ui, "Title", "Choose your vehicle", [0, 60, 440, 70], anchor="Top", size=42)
+    # The coin total sits below the native ad's corner.
+    coins_box = panel(ui, "CoinsBox", [-150, 175, 240, 64], anchor="TopRight", color=PANEL)
     label(coins_box, "Caption", "Coins", [-55, 0, 110, 50], size=26)
-    total = label(ui, "TotalCoins", "0", [-90, 60, 100, 50], anchor="TopRight", size=32, color=[1, 0.85, 0.2, 1])
+    total = label(ui, "TotalCoins", "0", [-90, 175, 100, 50], anchor="TopRight", size=32, color=[1, 0.85, 0.2, 1])
     button(ui, "Previous", "<", [80, 0, 110, 110], [vs("OnPrevious")], anchor="Left", size=60)
     button(ui, "Next", ">", [-80, 0, 110, 110], [vs("OnNext")], anchor="Right", size=60)
     lock_image = ui.child("LockImage")

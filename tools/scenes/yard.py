@@ -16,6 +16,7 @@ AREAS = [
     ("Area3", [0, 0, 42], 3, [[-6, 26], [0, 23], [6, 26]]),
 ]
 TRUCK_START = [0, 1.3, -40]
+HUD_TOP = 118  # the HUD's corners start below the ads
 
 
 def game_play1():
@@ -160,10 +161,12 @@ def yard_hud(s, truck):
     helper = ui.add("UIHelper")
     clock = label(ui, "Clock", "", [0, 36, 220, 44], anchor="Top", size=32)
     time_bar = panel(ui, "TimeBar", [0, 70, 300, 12], anchor="Top", color=[0.3, 0.8, 1, 1])
-    label(ui, "ScoreCaption", "Score", [-200, 36, 120, 40], anchor="TopRight", size=26)
-    score = label(ui, "Score", "0", [-90, 36, 120, 40], anchor="TopRight", size=32)
-    panel(ui, "HealthBack", [140, 36, 220, 20], anchor="TopLeft", color=[0, 0, 0, 0.5])
-    health_bar = panel(ui, "HealthBar", [140, 36, 210, 14], anchor="TopLeft", color=[0.85, 0.15, 0.15, 1])
+    # Health and score sit below the banner's corner, the pause button below the
+    # native ad's (room for the ads of a small phone window too).
+    panel(ui, "HealthBack", [140, HUD_TOP + 12, 220, 20], anchor="TopLeft", color=[0, 0, 0, 0.5])
+    health_bar = panel(ui, "HealthBar", [140, HUD_TOP + 12, 210, 14], anchor="TopLeft", color=[0.85, 0.15, 0.15, 1])
+    label(ui, "ScoreCaption", "Score", [90, HUD_TOP + 50, 120, 40], anchor="TopLeft", size=26)
+    score = label(ui, "Score", "0", [200, HUD_TOP + 50, 120, 40], anchor="TopLeft", size=32)
     health_text = truck.child("HealthText", pos=[0, 2.8, 0])
     health_text.add("TextMesh", text="", characterSize=0.35, color=[1, 0.3, 0.3, 1])
     health_bar.add("ScaleBarByHealth", _bar=health_bar.ref("Image"), _health=truck.ref("Health"),
@@ -192,7 +195,7 @@ def yard_hud(s, truck):
                                     Call(helper, "UIHelper", "loadLevel", "GamePlay1")], BUTTON_RED))
     pause, box = dialog(ui, "PausePanel", "Paused", [1, 1, 1, 1], ["Leave the yard?"])
     ad_triggers(pause)
-    pause_button = button(ui, "PauseButton", "II", [-60, 50, 80, 70], [], anchor="TopRight", size=34,
+    pause_button = button(ui, "PauseButton", "II", [-60, HUD_TOP + 50, 80, 70], [], anchor="TopRight", size=34,
                           color=[0.15, 0.15, 0.2, 0.8])
     home = ("Home", "MENU", [Call(helper, "UIHelper", "loadLevel", "MainMenu")], BUTTON_GREY)
     resume = ("Resume", "PLAY ON", [], BUTTON_GREEN)
