@@ -1,5 +1,6 @@
 #include "platform/view/WindowRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +71,22 @@ bool WindowRunner::saveScreenshot(const gfx::Renderer& renderer, const std::stri
     return true;
 }
 
+bool WindowRunner::coversScreen(const std::vector<gfx::AdOverlay>& ads) {
+    return std::any_of(ads.begin(), ads.end(), [](const gfx::AdOverlay& ad) {
+        return ad.kind == gfx::AdKind::Interstitial || ad.kind == gfx::AdKind::RewardedVideo;
+    });
+}
+
+void WindowRunner::advance(Run& run, const SceneRenderer& scene, float dt) {
+    // A full-screen ad takes the screen as it does on a phone: under it the game's frames
+    // stop and its sound holds, while the ad counts down and can be closed.
+    run.setPaused(Run::PauseReason::FullScreenAd, coversScreen(scene.lastFrame().ads));
+    if (run.paused())
+        run.pausedFrame(dt);
+    else
+        run.frame(dt);
+}
+
 int WindowRunner::play(Run& run) {
     if (run.config().headless)
         log_.warning("The window plays a headless run: it keeps the fixed frame time, not the measured one");
@@ -100,7 +117,7 @@ int WindowRunner::play(Run& run) {
         // The first frame has no previous one to measure from: it takes a nominal 1/60 s.
         const float dt = frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
-        run.frame(dt);
+        advance(run, scene, dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
 

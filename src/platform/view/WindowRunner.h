@@ -10,17 +10,28 @@
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
 //   (Run::quit()).
 // - Links the game opens go to xdg-open (LinkOpener) while the window runs.
+// - While the last frame drew a full-screen ad (an interstitial or a rewarded video),
+//   the run is paused for it (Run::PauseReason::FullScreenAd): Run::pausedFrame
+//   instead of Run::frame, so no game frame runs and the game's sound holds, while the
+//   ad clients tick (their callbacks, the game's result handlers among them, run inside
+//   that tick) and the window redraws the scene as it stood with the ad over it. Input
+//   reaches only the ad. The game's time scale is never touched for this. The first
+//   game frame after the ad closes takes its delta from the last paused frame.
 //
 // The run must be made with RunConfig::headless false, so it takes the measured delta
 // and its ad networks run in real time. The runner adds a SceneRenderer and a
 // UiInputService to the run when it has none.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/render/AdOverlay.h"
 
 namespace sc {
 
 class Log;
 class Run;
+class SceneRenderer;
 
 namespace gfx {
 class Window;
@@ -50,6 +61,12 @@ public:
     // Plays until the run quits; returns the exit code (0, or 1 when the requested
     // screenshot could not be written).
     int play(Run& run);
+
+    // Whether any of these ads takes the whole screen (interstitials, rewarded videos).
+    static bool coversScreen(const std::vector<gfx::AdOverlay>& ads);
+    // The game side of one turn of the loop: a paused frame while the last frame drew a
+    // full-screen ad, else a whole frame, with the measured delta `dt`.
+    static void advance(Run& run, const SceneRenderer& scene, float dt);
 
 private:
     WindowRunner(const WindowOptions& options, Log& log);
