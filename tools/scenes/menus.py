@@ -57,8 +57,8 @@ def main_menu():
         return Call(menu, "UIHelper", method, *args)
 
     # Titles stay between the banner (top left) and the native ad (top right).
-    label(ui, "Title", "SIREN CITY", [0, 90, 440, 110], anchor="Top", size=76, color=[1, 0.85, 0.2, 1])
-    label(ui, "Subtitle", "Rescue missions and snow duty", [0, 170, 440, 40], anchor="Top", size=26)
+    label(ui, "Title", "SIREN CITY", [0, 90, 420, 110], anchor="Top", size=72, color=[1, 0.85, 0.2, 1])
+    label(ui, "Subtitle", "Rescue missions and snow duty", [0, 170, 420, 40], anchor="Top", size=26)
     button(ui, "PlayButton", "PLAY", [-220, -150, 300, 90], [ctl("OnButtonSound"), helper("setObjectActive", steer)],
            anchor="Right", color=BUTTON_GREEN, size=40)
     button(ui, "SettingsButton", "SETTINGS", [-220, -40, 300, 70],
@@ -128,7 +128,7 @@ def level_selection():
     ctrl = s.obj("LevelController")
     ui = canvas(s)
     ui.add("DelayedAdsOnEnable", _InterstitialAds="nil", _BannerAds="Admob", _NativeAds="hide")
-    label(ui, "Title", "Select a level", [0, 70, 440, 80], anchor="Top", size=52)
+    label(ui, "Title", "Select a level", [0, 70, 420, 80], anchor="Top", size=50)
     levels = ui.child("Levels")
     for n in range(1, 11):
         col, row = (n - 1) % 5, (n - 1) // 5
@@ -171,7 +171,7 @@ def vehicle_selection():
     def helper(method, *args):
         return Call(sel, "UIHelper", method, *args)
 
-    label(ui, "Title", "Choose your vehicle", [0, 60, 440, 70], anchor="Top", size=42)
+    label(ui, "Title", "Choose your vehicle", [0, 60, 420, 70], anchor="Top", size=40)
     # The coin total sits below the native ad's corner.
     coins_box = panel(ui, "CoinsBox", [-150, 175, 240, 64], anchor="TopRight", color=PANEL)
     label(coins_box, "Caption", "Coins", [-55, 0, 110, 50], size=26)
