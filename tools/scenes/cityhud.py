@@ -31,11 +31,11 @@ def build(s, ambulance):
                   active=False)
     panel(frame, "Inside", [0, 0, 444, 42], color=[0.05, 0.06, 0.1, 0.9])
     bar = ui.child("ProgressBar", active=False)
-    bar.add("Image", anchor="Top", rect=[0, PROGRESS_Y, 432, 30], color=[1, 0.8, 0.1, 1], fillAmount=0)
+    bar.add("Image", anchor="Top", rect=[-45, PROGRESS_Y, 340, 30], color=[1, 0.8, 0.1, 1], fillAmount=0)
     front = ui.child("ProgressText", active=False)
     front.add("Image", anchor="Top", rect=[0, PROGRESS_Y, 432, 30], color=[0, 0, 0, 0], raycastTarget=False)
     label(front, "Hold", "Hold still...", [0, -42, 432, 30], size=24)
-    percent = label(front, "Percent", "0 %", [0, 0, 200, 30], size=24, color=[0.05, 0.05, 0.1, 1])
+    percent = label(front, "Percent", "0 %", [175, 0, 80, 30], size=24)
     ui.add("RingProgressView", bar=bar.ref("Image"), frame=frame, overlay=front, percent=percent.ref("Text"))
     h["bar"] = bar
 
