@@ -29,6 +29,7 @@ SCRIPT = [
     ("frames", 1),
     ("adstate", "cached"),
     ("widgets", {"width": 640, "height": 360}),
+    ("results", "none yet"),
     ("load", "GamePlay"),
     ("frames", 2),
     ("activate", {"target": "Ambulance/Medic", "active": True}),
@@ -101,7 +102,7 @@ def check(exe, content, doc):
         by_step = {line["step"]: line for line in dump}
         index = {i: k for i, (k, _) in enumerate(SCRIPT)}
         written = sorted(i for i in by_step)
-        expected = sorted(i for i, k in index.items() if k in ("query", "state", "adstate", "widgets"))
+        expected = sorted(i for i, k in index.items() if k in ("query", "state", "adstate", "widgets", "results"))
         if written != expected:
             raise AssertionError(f"dump lines for steps {written}, expected {expected}")
         values = [by_step[i]["value"] for i in expected if index[i] == "query"]

@@ -1,6 +1,6 @@
 """The rescue HUD of "GamePlay": bars, clock, minimap, driving buttons, the instruction
 panel and the pause, failed and level-complete panels."""
-from common import coins_line, dialog, two_buttons
+from common import coins_line, dialog, results_lines, two_buttons
 from menus import ad_triggers, loading_overlay
 from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, button, canvas, pedal, label, panel
 
@@ -97,7 +97,10 @@ def build(s, ambulance):
     h["fail"] = fail
 
     complete, box = dialog(ui, "LevelComplete", "Patient saved!", [0.4, 1, 0.5, 1])
-    coins = coins_line(box)
+    results = results_lines(box)
+    coins = coins_line(box, y=68)
+    # The results come first: they read the coin total before lvlcmplt pays.
+    complete.add("RescueResults", timer=clock.ref("Timer"), healthBar=h["health"].ref("Image"), **results)
     complete.add("lvlcmplt", _Text=coins.ref("Text"))
     ad_triggers(complete, on_interstitial="Custom", on_native="hide")
     button(box, "Next", "NEXT", [0, 130, 240, 70], [image_script("Next")], color=BUTTON_GREEN)

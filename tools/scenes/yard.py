@@ -1,6 +1,6 @@
 """"GamePlay1": the snow-plough truck's objective mission in a winter yard. One level
 of three chained areas; each wants a number of tagged ice blocks pushed into it."""
-from common import coins_line, dialog, flat, solid, two_buttons
+from common import coins_line, dialog, flat, results_lines, solid, two_buttons
 from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, encode, pedal, label, panel
 from menus import ad_triggers, loading_overlay
 import vehicles
@@ -180,7 +180,10 @@ def yard_hud(s, truck):
     start.active = True
     loading = loading_overlay(ui)
     success, box = dialog(ui, "SuccessDialogue", "Yard cleared!", [0.4, 1, 0.5, 1])
-    coins = coins_line(box)
+    results = results_lines(box)
+    coins = coins_line(box, y=68)
+    # The results come first: they read the coin total before lvlcmplt pays.
+    success.add("YardResults", clock=clock.ref("GameTime"), health=truck.ref("Health"), **results)
     success.add("lvlcmplt", _Text=coins.ref("Text"))
     ad_triggers(success, on_interstitial="Custom", on_native="hide")
     two_buttons(box, ("Menu", "MENU", [Call(helper, "UIHelper", "setObjectActive", loading),
