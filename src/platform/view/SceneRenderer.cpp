@@ -129,14 +129,22 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         frame.light.shadows = light.shadows != LightShadows::None;
     }
 
+    ++frameNumber_;
     for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         const SceneObject& o = mesh->object();
+        const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
         frame.meshes.push_back({.kind = gfx::PrimitiveKind(int(mesh->primitive)),
-                                .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
+                                .model = model,
                                 .colour = view::colour(mesh->color),
-                                .castShadows = mesh->castShadows});
+                                .castShadows = mesh->castShadows,
+                                .moving = moved(mesh->slotId(), model)});
     }
+    // Forget the meshes not drawn this frame (destroyed, hidden, disabled).
+    if (motion_.size() > frame.meshes.size())
+        std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen != frameNumber_; });
+    // Lamps, particles and figures move or change from frame to frame: all moving.
+    const std::size_t lively = frame.meshes.size();
     // Every emitter on an active object moves on, enabled or not, so that what it has
     // let out finishes its life after it stops.
     for (ParticleEmitter* emitter : world.findAll<ParticleEmitter>()) addParticles(*emitter, frame.meshes);
@@ -145,7 +153,9 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     for (const Animator* animator : world.findAll<Animator>()) {
         if (!animator->enabled()) continue;
         const HumanoidLook* look = animator->object().getComponent<HumanoidLook>();
+        const std::size_t first = frame.meshes.size();
         RigMeshes::append(*animator, look && look->enabled() ? look->colours() : RigColours{}, frame.meshes);
+        for (std::size_t i = first; i < frame.meshes.size(); ++i) frame.meshes[i].moving = true;
     }
     for (StandingFigure* figure : world.findAll<StandingFigure>()) {
         if (!figure->enabled()) continue;
@@ -153,6 +163,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         RigMeshes::append(figure->posed(), look && look->enabled() ? look->colours() : RigColours{},
                           frame.meshes);
     }
+    for (std::size_t i = lively; i < frame.meshes.size(); ++i) frame.meshes[i].moving = true;
     for (const TextMesh* text : world.findAll<TextMesh>()) {
         if (!text->enabled() || text->text.empty()) continue;
         const SceneObject& o = text->object();
@@ -161,6 +172,21 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                                .lineHeight = text->characterSize,
                                .colour = view::colour(text->color)});
     }
+}
+
+bool SceneRenderer::moved(SlotId mesh, const gfx::Matrix16& model) {
+    // A mesh seen for the first time counts as still: a scene's first frame puts
+    // everything in the static shadow map at once.
+    auto [it, added] = motion_.try_emplace(mesh, Motion{.model = model, .stillFrames = kSettleFrames});
+    Motion& m = it->second;
+    m.seen = frameNumber_;
+    if (!added && m.model != model) {
+        m.model = model;
+        m.stillFrames = 0;
+    } else if (m.stillFrames < kSettleFrames) {
+        ++m.stillFrames;
+    }
+    return m.stillFrames < kSettleFrames;
 }
 
 gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {

@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
+#include "platform/view/ConsentDialog.h"
 #include "platform/view/LinkOpener.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/WindowInput.h"
@@ -20,10 +21,14 @@ namespace sc {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Frames before the steady rate is measured: shader compilation and first uploads.
 constexpr int kWarmUpFrames = 10;
+
+template <class... Args> std::string formatLine(const char* format, Args... args) {
+    char line[200];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
 
 template <class S, class... Args> S& serviceOf(Run& run, Args&&... args) {
     if (S* s = run.service<S>()) return *s;
@@ -85,6 +90,14 @@ void WindowRunner::advance(Run& run, const SceneRenderer& scene, float dt) {
     run.frame(dt);
 }
 
+void WindowRunner::capture(const gfx::Renderer& renderer, int frame) {
+    const int every = std::max(options_.captureEvery, 1);
+    if (options_.captureDir.empty() || frame % every != 0) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", frame / every);
+    saveScreenshot(renderer, (std::filesystem::path(options_.captureDir) / name).string());
+}
+
 int WindowRunner::play(Run& run) {
     if (run.config().headless)
         log_.warning("The window plays a headless run: it keeps the fixed frame time, not the measured one");
@@ -92,6 +105,8 @@ int WindowRunner::play(Run& run) {
         run, AdNetworkSettings::load(
                  options_.adsFile.empty() ? AdNetworksService::fileFor(run) : options_.adsFile, log_));
     UiInputService& ui = serviceOf<UiInputService>(run);
+    if (options_.askConsent && !run.service<ConsentDialog>())
+        run.addService(std::make_unique<ConsentDialog>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
     run.platform().setOpener([&links](const std::string& url) { links.open(url); });
@@ -101,7 +116,13 @@ int WindowRunner::play(Run& run) {
     int code = 0, frames = 0;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start, steadyStart = start;
+    SceneSpan span{.name = run.activeSceneName(), .start = start, .steadyStart = start};
+    // The start of the frame that asked for a load, while one is pending. A flag beside a
+    // plain time: GCC 12 reads an optional one here as maybe uninitialised.
+    Clock::time_point loadAsked{};
+    bool loadAskedSet = false;
     while (!run.hasQuit()) {
+        const Clock::time_point frameStart = Clock::now();
         window_->pumpEvents(windowInput);
         if (windowInput.closeRequested()) break;
         const int width = window_->width(), height = window_->height();
@@ -120,18 +141,31 @@ int WindowRunner::play(Run& run) {
         advance(run, scene, dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
+        if (run.sceneLoadPending() && !loadAskedSet) {
+            loadAsked = frameStart;
+            loadAskedSet = true;
+        }
 
         // Screenshots read what the frame drew, before the swap.
         if (windowInput.pressed(gfx::Key::F12)) saveScreenshot(*scene.renderer(), nextScreenshotName());
-        if (!options_.captureDir.empty() && frames % std::max(options_.captureEvery, 1) == 0) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%05d.png", frames / std::max(options_.captureEvery, 1));
-            saveScreenshot(*scene.renderer(), (std::filesystem::path(options_.captureDir) / name).string());
-        }
+        capture(*scene.renderer(), frames);
         const bool done = options_.frames > 0 && frames >= options_.frames;
         if (done && !options_.screenshot.empty() && !saveScreenshot(*scene.renderer(), options_.screenshot))
             code = 1;
         window_->swap();
+        if (run.activeSceneName() != span.name) {
+            // This frame loaded another scene and drew its first picture.
+            const Clock::time_point shown = Clock::now();
+            logSpan(span, frameStart);
+            if (loadAskedSet)
+                log_.info(formatLine(
+                    "Scene \"%s\" first shown %.3f s after the frame that asked for it began",
+                    run.activeSceneName().c_str(), std::chrono::duration<double>(shown - loadAsked).count()));
+            span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
+            loadAskedSet = false;
+        }
+        ++span.frames;
+        if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
         links.reap();
         if (done || run.platform().quitRequested()) break;
         // Nobody sees a window in the background: no need to spin at full speed.
@@ -139,6 +173,7 @@ int WindowRunner::play(Run& run) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Clock::time_point end = Clock::now();
+    logSpan(span, end);
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there
@@ -155,6 +190,17 @@ int WindowRunner::play(Run& run) {
     }
     log_.info(text);
     return code;
+}
+
+void WindowRunner::logSpan(const SceneSpan& span, Clock::time_point end) {
+    if (span.frames == 0) return;
+    std::string text = formatLine("Scene \"%s\": %d frames in %.2f s", span.name.c_str(), span.frames,
+                                  std::chrono::duration<double>(end - span.start).count());
+    if (span.frames > kWarmUpFrames)
+        text += formatLine(", %.1f fps after warm-up",
+                           (span.frames - kWarmUpFrames) /
+                               std::chrono::duration<double>(end - span.steadyStart).count());
+    log_.info(text);
 }
 
 int runWindowed(Run& run, const WindowOptions& options) {

@@ -9,6 +9,11 @@
 //   pictures of an animated capture); the time a save takes counts in the next delta.
 // - `screenshot` with `frames` N saves that file after frame N and quits normally;
 //   `frames` alone quits after frame N. The frame rate is logged at the end.
+// - Each scene's frames are logged when it ends ("Scene \"GamePlay\": N frames in S s, X fps
+//   after warm-up"), and a scene loaded on request logs how long after the start of the
+//   frame that asked for it (the frame whose input pressed the button) its first picture
+//   was shown ("Scene \"GamePlay\" first shown 0.150 s after the frame that asked for it
+//   began").
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
 //   (Run::quit()).
 // - Links the game opens go to xdg-open (LinkOpener) while the window runs.
@@ -24,9 +29,13 @@
 //   reaches only the ad. The game's time scale is never touched for this. The first
 //   game frame after the ad closes takes its delta from the last paused frame.
 //
+// - The first scene of a run whose store has no answer on personalised ads opens the
+//   question (ConsentDialog) unless `askConsent` is off.
+//
 // The run must be made with RunConfig::headless false, so it takes the measured delta
 // and its ad networks run in real time. The runner adds a SceneRenderer and a
 // UiInputService to the run when it has none.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +62,7 @@ struct WindowOptions {
     int frames = 0;                // 0: until the window closes or the game quits
     std::string adsFile;           // the ad-network file the run's ad networks read ("" = the project's)
     bool pauseOnFocusLoss = false; // a window without the keyboard focus pauses the game too
+    bool askConsent = true;        // ask about personalised ads when the store has no answer
     std::string captureDir;        // when set, every captureEvery'th frame is saved there as frame-NNNNN.png
     int captureEvery = 4;
 };
@@ -78,8 +88,18 @@ public:
     static void advance(Run& run, const SceneRenderer& scene, float dt);
 
 private:
+    using Clock = std::chrono::steady_clock;
+    // The frames of one scene, from the frame that loaded it.
+    struct SceneSpan {
+        std::string name;
+        Clock::time_point start{}, steadyStart{};
+        int frames = 0;
+    };
     WindowRunner(const WindowOptions& options, Log& log);
+    void logSpan(const SceneSpan& span, Clock::time_point end);
     bool saveScreenshot(const gfx::Renderer& renderer, const std::string& path);
+    // The captureDir picture of window frame `frame`, when it is one to keep.
+    void capture(const gfx::Renderer& renderer, int frame);
     static std::string nextScreenshotName();
 
     WindowOptions options_;
