@@ -19,16 +19,18 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import city  # noqa: E402
+import menu_art  # noqa: E402
 import menus  # noqa: E402
 import sprites  # noqa: E402
 import yard  # noqa: E402
 
+# Each scene's layout, then its art (menu_art.py) over it.
 SCENES = {
-    "MainMenu": menus.main_menu,
-    "LevelSelection": menus.level_selection,
-    "VehicleSelection": menus.vehicle_selection,
-    "GamePlay": city.game_play,
-    "GamePlay1": yard.game_play1,
+    "MainMenu": lambda: menu_art.main_menu(menus.main_menu()),
+    "LevelSelection": lambda: menu_art.level_selection(menus.level_selection()),
+    "VehicleSelection": lambda: menu_art.vehicle_selection(menus.vehicle_selection()),
+    "GamePlay": lambda: menu_art.game_play(city.game_play()),
+    "GamePlay1": lambda: menu_art.game_play1(yard.game_play1()),
 }
 
 

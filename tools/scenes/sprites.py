@@ -1,9 +1,9 @@
 """The menu sprites, drawn pixel by pixel: the level buttons (normal and highlighted)
 and the lock overlay. Written to content/sprites/."""
-import colorsys
 import os
 
 from png import write_png
+import icons
 
 SIZE = 96
 
@@ -13,22 +13,6 @@ def _rounded(x, y, w, h, r):
     cx = min(max(x, r), w - 1 - r)
     cy = min(max(y, r), h - 1 - r)
     return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def level_button(level, hover):
-    hue = (level - 1) / 10.0
-    base = colorsys.hsv_to_rgb(hue, 0.55, 0.85 if hover else 0.62)
-
-    def pixel(x, y):
-        if not _rounded(x, y, SIZE, SIZE, 16):
-            return (0, 0, 0, 0)
-        border = not _rounded(x - 5, y - 5, SIZE - 10, SIZE - 10, 12) if 5 <= x < SIZE - 5 and 5 <= y < SIZE - 5 else True
-        if border:
-            return (255, 214, 64, 255) if hover else (230, 236, 245, 255)
-        shade = 1.0 - 0.35 * y / SIZE
-        return tuple(int(255 * min(1.0, c * shade)) for c in base) + (255,)
-
-    return pixel
 
 
 def lock(x, y):
@@ -61,7 +45,9 @@ def write_all(content_dir):
     out = os.path.join(content_dir, "sprites")
     os.makedirs(out, exist_ok=True)
     for level in range(1, 11):
-        write_png(os.path.join(out, f"level_{level}.png"), SIZE, SIZE, level_button(level, False))
-        write_png(os.path.join(out, f"level_{level}_hover.png"), SIZE, SIZE, level_button(level, True))
+        # The tiles show a small map of the level's set-up (icons.py).
+        write_png(os.path.join(out, f"level_{level}.png"), SIZE, SIZE, icons.level_tile(level, False))
+        write_png(os.path.join(out, f"level_{level}_hover.png"), SIZE, SIZE, icons.level_tile(level, True))
     write_png(os.path.join(out, "lock.png"), SIZE, SIZE, lock)
     write_png(os.path.join(out, "star.png"), SIZE, SIZE, star)
+    icons.write_all(content_dir)

@@ -1,0 +1,98 @@
+"""The menus' art over their layout (menus.py): icons on the buttons, the coin beside
+every coin count, and on the main menu a lit stage under the ambulance with the camera
+turning slowly round it. Added after each scene's own objects and widgets, as extra
+children that no code looks up by place."""
+import math
+
+from scenekit import asset
+
+ICON_SIZE = 44
+
+
+def find(scene, path):
+    """The object at "Root/Child/..." (names), or an error naming the path."""
+    names = path.split("/")
+    level = scene.roots
+    found = None
+    for name in names:
+        found = next((o for o in level if o.name == name), None)
+        if found is None:
+            raise KeyError(f"{scene.name}: no {path}")
+        level = found.children
+    return found
+
+
+def icon(button, sprite, rect_h, x=34):
+    """An icon at the left end of a button whose height is `rect_h`."""
+    size = min(ICON_SIZE, rect_h - 16)
+    button.child("Icon").add("Image", anchor="Left", rect=[x, 0, size, size], sprite=asset(f"sprites/{sprite}.png"))
+
+
+def coin(parent, rect):
+    parent.child("CoinIcon").add("Image", anchor="Center", rect=rect, sprite=asset("sprites/coin.png"))
+
+
+def main_menu(s):
+    for name, sprite, h in (("PlayButton", "icon_play", 90), ("SettingsButton", "icon_settings", 70),
+                            ("RateButton", "icon_rate", 70), ("MoreGamesButton", "icon_more", 70),
+                            ("ExitButton", "icon_exit", 70)):
+        icon(find(s, f"Canvas/{name}"), sprite, h)
+    icon(find(s, "Canvas/Steer/Box/Close"), "icon_back", 56, x=30)
+    stage(s)
+    return s
+
+
+def stage(s):
+    """A round turntable under the showroom ambulance, rim lights round it, and the
+    camera turning slowly about it."""
+    root = s.obj("Stage")
+    root.child("Turntable", pos=[0, 0.09, 0], scale=[7.5, 0.09, 7.5]).add(
+        "MeshRenderer", primitive="Cylinder", color=[0.2, 0.22, 0.27, 1], castShadows=False)
+    root.child("Rim", pos=[0, 0.05, 0], scale=[7.9, 0.05, 7.9]).add(
+        "MeshRenderer", primitive="Cylinder", color=[0.95, 0.75, 0.15, 1], castShadows=False)
+    for k in range(8):
+        a = math.radians(22.5 + 45 * k)
+        lamp = root.child(f"Spot{k + 1}", pos=[3.85 * math.sin(a), 0.2, 3.85 * math.cos(a)], scale=[0.2, 0.08, 0.2])
+        lamp.add("LampGlow", color=[1, 0.85, 0.5, 1], size=0.45)
+    # The model's tyres on the turntable (its origin is the body's centre).
+    find(s, "ShowroomAmbulance").pos[1] = 0.72
+    cam = find(s, "Main Camera")
+    cam.add("CameraOrbit", target=find(s, "ShowroomAmbulance"), radius=8.2, height=2.3, lookHeight=0.3,
+            degreesPerSecond=9)
+
+
+def level_selection(s):
+    icon(find(s, "Canvas/Play"), "icon_play", 90)
+    icon(find(s, "Canvas/Back"), "icon_back", 90)
+    return s
+
+
+# Heights that put each showroom model's tyres on the floor.
+MODEL_HEIGHTS = {"Ambulance": 0.7, "SnowPlough": 1.05, "RapidResponse": 0.7}
+
+
+def vehicle_selection(s):
+    for name, y in MODEL_HEIGHTS.items():
+        find(s, f"Models/{name}").pos[1] = y
+    icon(find(s, "Canvas/Play"), "icon_play", 90)
+    icon(find(s, "Canvas/Back"), "icon_back", 90)
+    coin(find(s, "Canvas/CoinsBox"), [-103, 0, 30, 30])
+    coin(find(s, "Canvas/LockDialog/Box"), [-110, -30, 44, 44])
+    return s
+
+
+def win_coins(s, box_path):
+    """The coin beside a win panel's coin line, left of its caption."""
+    box = find(s, box_path)
+    caption = next(o for o in box.children if o.name == "CoinsCaption")
+    x, y, w, _ = caption.components[0]["rect"]
+    coin(box, [x - w / 2 - 24, y, 40, 40])
+    return s
+
+
+def game_play(s):
+    return win_coins(s, "HUD/LevelComplete/Box")
+
+
+def game_play1(s):
+    return win_coins(s, "HUD/SuccessDialogue/Box")
