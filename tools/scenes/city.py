@@ -100,6 +100,7 @@ def game_play():
     streets.dress(s)
     feel.vehicle_feedback(ambulance, follow, 2.3, [0.55, -0.62, -2.3], [0.3, 0.3, -1.2])
     feel.ring_sound(s, hud["bar"])
+    feel.siren_pitch(ambulance)
     feel.fanfare(hud["complete"])
     people.dress(audience, injured)
     return s

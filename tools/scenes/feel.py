@@ -34,6 +34,11 @@ def blade_spray(truck, blade_z, half_width):
               velocity=[sx * 2.6, 2.2, 1.2], spread=0.9, gravity=6, minSpeed=1.5, maxParticles=24)
 
 
+def siren_pitch(ambulance):
+    """The siren (the ambulance's first source, the emergency lights') rises with speed."""
+    ambulance.add("SirenPitch", siren=ambulance.ref("AudioSource"), lowPitch=0.92, highPitch=1.2, topSpeed=25)
+
+
 def fanfare(win_panel):
     win_panel.child("Fanfare").add("AudioSource", clip="builtin:fanfare", playOnStart=True, volume=0.8)
 

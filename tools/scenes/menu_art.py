@@ -90,9 +90,17 @@ def win_coins(s, box_path):
     return s
 
 
+def pop_in(s, *boxes):
+    """The win and fail panels' boxes pop in when shown."""
+    for path in boxes:
+        find(s, path).add("PanelPop", duration=0.35, **{"from": 0.55})
+
+
 def game_play(s):
+    pop_in(s, "HUD/LevelComplete/Box", "HUD/LevelFail/Box")
     return win_coins(s, "HUD/LevelComplete/Box")
 
 
 def game_play1(s):
+    pop_in(s, "HUD/SuccessDialogue/Box", "HUD/FailDialogue/Box")
     return win_coins(s, "HUD/SuccessDialogue/Box")

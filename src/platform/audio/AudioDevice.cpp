@@ -25,6 +25,7 @@ struct AudioDevice::Voice {
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
+    float pitch = 1.0f;
     bool mute = false;
     bool paused = false;
     AudioVector position;
@@ -147,6 +148,7 @@ bool AudioDevice::startSound(Sound& sound, const Voice& voice, bool loop, float 
         return true;
     }
     output_->setGain(sound.source, voiceGain(voice) * scale);
+    output_->setPitch(sound.source, loop ? voice.pitch : 1.0f);
     output_->setPosition(sound.source, voice.position);
     output_->start(sound.source, sound.clip, loop);
     return true;
@@ -227,8 +229,24 @@ bool AudioDevice::setLoop(VoiceId id, bool loop) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->loop = loop;
-    if (voice->main.source && output_) output_->setLooping(voice->main.source, loop);
+    if (voice->main.source && output_) {
+        output_->setLooping(voice->main.source, loop);
+        output_->setPitch(voice->main.source, loop ? voice->pitch : 1.0f);
+    }
     return true;
+}
+
+bool AudioDevice::setPitch(VoiceId id, float pitch) {
+    Voice* voice = find(id);
+    if (!voice) return false;
+    voice->pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.5f, 2.0f);
+    if (voice->main.source && voice->loop && output_) output_->setPitch(voice->main.source, voice->pitch);
+    return true;
+}
+
+float AudioDevice::pitch(VoiceId id) const {
+    const Voice* voice = find(id);
+    return voice ? voice->pitch : 1.0f;
 }
 
 bool AudioDevice::loop(VoiceId id) const {

@@ -24,7 +24,11 @@
 // linearly to 0 at maxDistance. OpenAL pans mono clips by direction; stereo clips are
 // not panned.
 //
-// Main thread only. Not covered: streaming, pitch, effects, priorities.
+// Pitch (setPitch) speeds a looping main clip up or down, as a siren follows its
+// vehicle's speed; one-shots and clips that end always play at pitch 1, so the clock
+// above still tells exactly when they end (a loop never ends, whatever its pitch).
+//
+// Main thread only. Not covered: streaming, effects, priorities.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -87,6 +91,9 @@ public:
     // Clamped to 0..1.
     bool setVolume(VoiceId voice, float volume);
     float volume(VoiceId voice) const; // 0 for none
+    // Clamped to 0.5..2; heard while the main clip loops (see above).
+    bool setPitch(VoiceId voice, float pitch);
+    float pitch(VoiceId voice) const; // 1 for none
     bool setLoop(VoiceId voice, bool loop);
     bool loop(VoiceId voice) const;
     bool setMute(VoiceId voice, bool mute);

@@ -40,6 +40,11 @@ void AudioSource::setVolume(float volume) {
     if (voice_) AudioService::of(run()).device().setVolume(voice_, volume_);
 }
 
+void AudioSource::setPitch(float pitch) {
+    pitch_ = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.5f, 2.0f);
+    if (voice_) AudioService::of(run()).device().setPitch(voice_, pitch_);
+}
+
 void AudioSource::setLoop(bool loop) {
     loop_ = loop;
     if (voice_) AudioService::of(run()).device().setLoop(voice_, loop_);
@@ -101,6 +106,7 @@ void AudioSource::applyAll() {
     AudioDevice& device = AudioService::of(run()).device();
     setVolume(volume_);
     device.setLoop(voice_, loop_);
+    device.setPitch(voice_, pitch_);
     device.setMute(voice_, mute_);
     setMaxDistance(maxDistance_);
     applyClip();

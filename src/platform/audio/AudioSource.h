@@ -37,6 +37,9 @@ public:
     void setClip(const AudioClipRef& clip);
     float volume() const { return volume_; }
     void setVolume(float volume);
+    // The looping main clip's pitch, 0.5..2 (AudioDevice::setPitch); runtime only.
+    float pitch() const { return pitch_; }
+    void setPitch(float pitch);
     bool loop() const { return loop_; }
     void setLoop(bool loop);
     bool mute() const { return mute_; }
@@ -78,6 +81,7 @@ private:
     AudioClipRef clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
+    float pitch_ = 1.0f;
     bool mute_ = false;
     float maxDistance_ = kDefaultMaxDistance;
     bool spatial_ = false;

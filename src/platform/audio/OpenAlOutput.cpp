@@ -212,6 +212,11 @@ void OpenAlOutput::setGain(SourceId source, float gain) {
     alSourcef(source, AL_GAIN, std::max(0.0f, gain));
 }
 
+void OpenAlOutput::setPitch(SourceId source, float pitch) {
+    bind();
+    alSourcef(source, AL_PITCH, std::max(0.01f, pitch));
+}
+
 void OpenAlOutput::setPosition(SourceId source, const AudioVector& p) {
     bind();
     alSource3f(source, AL_POSITION, p.x, p.y, p.z);

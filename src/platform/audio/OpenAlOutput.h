@@ -62,6 +62,7 @@ public:
     void resume(SourceId source);
     void setLooping(SourceId source, bool loop);
     void setGain(SourceId source, float gain);
+    void setPitch(SourceId source, float pitch);
     void setPosition(SourceId source, const AudioVector& position);
     void setListener(const AudioVector& position, const AudioVector& forward, const AudioVector& up,
                      float gain);

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PanelPop.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -40,9 +41,26 @@ private:
     void walk(const SceneObject& o, bool isCanvasRoot, std::vector<gfx::CanvasItem>& items) {
         if (!o.activeInHierarchy()) return;
         if (!isCanvasRoot && o.getComponent<Canvas>()) return; // drawn as a canvas of its own
+        const std::size_t first = items.size();
         objectItems(o, items);
         for (const auto& child : o.children())
             if (const SceneObject* c = child.get()) walk(*c, false, items);
+        if (const PanelPop* pop = o.getComponent<PanelPop>(); pop && pop->enabled())
+            if (const float s = pop->scaleNow(); s != 1.0f)
+                popIn(scaled(UiLayout::rectOf(o)), s, items, first);
+    }
+
+    // Scales the items from `first` on about the centre of `around`, their text with them.
+    static void popIn(const gfx::UiRect& around, float s, std::vector<gfx::CanvasItem>& items,
+                      std::size_t first) {
+        const float cx = around.x + around.w / 2, cy = around.y + around.h / 2;
+        for (std::size_t i = first; i < items.size(); ++i) {
+            gfx::UiRect& r = items[i].rect;
+            r = {cx + (r.x - cx) * s, cy + (r.y - cy) * s, r.w * s, r.h * s};
+            if (auto* text = std::get_if<gfx::UiText>(&items[i].look)) text->size *= s;
+            if (auto* button = std::get_if<gfx::UiButton>(&items[i].look)) button->labelSize *= s;
+            if (auto* toggle = std::get_if<gfx::UiToggle>(&items[i].look)) toggle->labelSize *= s;
+        }
     }
 
     void objectItems(const SceneObject& o, std::vector<gfx::CanvasItem>& items) {

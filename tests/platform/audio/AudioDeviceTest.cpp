@@ -67,6 +67,24 @@ TEST_F(SilentDeviceTest, IsPlayingEndsWhenTheClockPassesTheClipLength) {
     }
 }
 
+// Pitch is kept per voice (clamped, 1 for none) and leaves the clock's timing alone.
+TEST_F(SilentDeviceTest, PitchIsClampedAndLeavesTimingAlone) {
+    const VoiceId v = voiceWith(clipOf(4800, 48000)); // 0.1 s
+    EXPECT_EQ(device.pitch(v), 1.0f);
+    for (const auto& [asked, kept] : {std::pair{1.3f, 1.3f}, {0.1f, 0.5f}, {5.0f, 2.0f}}) {
+        EXPECT_TRUE(device.setPitch(v, asked));
+        EXPECT_EQ(device.pitch(v), kept);
+    }
+    ASSERT_TRUE(device.play(v));
+    run(4, 0.02);
+    EXPECT_TRUE(device.isPlaying(v)) << "a clip that ends keeps its length whatever the pitch";
+    run(1, 0.02);
+    EXPECT_FALSE(device.isPlaying(v));
+    device.destroyVoice(v);
+    EXPECT_FALSE(device.setPitch(v, 1.1f));
+    EXPECT_EQ(device.pitch(v), 1.0f);
+}
+
 TEST_F(SilentDeviceTest, RunsRepeatExactly) {
     // The same calls on two devices give the same states and the same samples.
     Log otherLog;

@@ -10,6 +10,7 @@
 #include "platform/navigation/Radar.h"
 #include "platform/navigation/RadarMarker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PanelPop.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -166,3 +167,32 @@ TEST_F(CanvasFrameTest, TheRadarPanelShowsTheShownMarkersInRangeAroundThePlayer)
 }
 
 } // namespace
+
+// A popping panel is drawn small about its own centre when shown, its children and
+// their text with it, and at full size once its time is up.
+TEST_F(CanvasFrameTest, APoppingPanelGrowsFromItsCentreToFullSize) {
+    Canvas& hud = canvas("Hud", 0);
+    Image& panel = image("Dialogue", hud.objectRef(), {640, 360, 400, 200}, WidgetAnchor::TopLeft);
+    Text& title = world().createObject("Title", panel.objectRef()).addComponent<Text>();
+    title.text = "Well done";
+    title.fontSize = 40;
+    panel.object().setActive(false);
+    PanelPop& pop = panel.object().addComponent<PanelPop>();
+    pop.from = 0.5f;
+    pop.duration = 0.3f;
+
+    panel.object().setActive(true);
+    auto f = frame();
+    ASSERT_EQ(f.canvases[0].items.size(), 2u);
+    const gfx::UiRect small = f.canvases[0].items[0].rect;
+    const float smallText = look<gfx::UiText>(f.canvases[0].items[1]).size;
+
+    for (int i = 0; i < 30; ++i) run.frame(); // half a second of the headless clock
+    f = frame();
+    const gfx::UiRect full = f.canvases[0].items[0].rect;
+    EXPECT_NEAR(small.w, full.w * 0.5f, 0.01f);
+    EXPECT_NEAR(small.h, full.h * 0.5f, 0.01f);
+    EXPECT_NEAR(small.x + small.w / 2, full.x + full.w / 2, 0.01f) << "about the panel's own centre";
+    EXPECT_NEAR(small.y + small.h / 2, full.y + full.h / 2, 0.01f);
+    EXPECT_NEAR(smallText, look<gfx::UiText>(f.canvases[0].items[1]).size * 0.5f, 0.01f) << "the text too";
+}

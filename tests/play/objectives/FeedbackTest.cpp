@@ -6,10 +6,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Contact.h"
 #include "platform/graphics/ParticleEmitter.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/CameraShake.h"
 #include "platform/ui/Image.h"
 #include "play/objectives/FillFeedback.h"
 #include "play/objectives/ImpactFeedback.h"
+#include "play/objectives/SirenPitch.h"
 
 namespace {
 
@@ -102,6 +104,24 @@ TEST_P(FeedbackTest, AHitCrashesAndShakesTheCameraByItsForce) {
     run.frame(shake.duration / 2);
     run.frame(shake.duration / 2);
     EXPECT_EQ(shake.offset().x, 0) << "still again after the shake's duration";
+}
+
+TEST_P(FeedbackTest, TheSirenRisesWithTheSpeed) {
+    sc::SceneObject& car = make("Car");
+    sc::Rigidbody& body = car.addComponent<sc::Rigidbody>();
+    audio.setLoop(true);
+    SirenPitch& pitch = car.addComponent<SirenPitch>();
+    pitch.siren = &audio;
+    show(speaker);
+    show(car);
+    struct Step {
+        float speed, pitch;
+    };
+    for (const Step& s : {Step{0, 0.92f}, Step{12.5f, 1.06f}, Step{40, 1.2f}}) {
+        body.setVelocity({0, 0, s.speed});
+        pitch.onFrame();
+        EXPECT_NEAR(audio.pitch(), window() ? s.pitch : 1.0f, 1e-4f) << s.speed << " m/s";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FeedbackTest, ::testing::Values(false, true),
