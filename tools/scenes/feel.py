@@ -20,8 +20,8 @@ def vehicle_feedback(vehicle, camera, front_z, exhaust, exhaust_velocity):
     sparks.add("ParticleEmitter", color=SPARK, size=0.09, endSize=0.4, lifetime=0.5, rate=0, velocity=[0, 2.5, 2],
                spread=3.5, gravity=9, maxParticles=28, glow=True)
     smoke = vehicle.child("Exhaust", pos=exhaust)
-    smoke.add("ParticleEmitter", color=SMOKE, size=0.15, endSize=6, lifetime=1.1, rate=9, velocity=exhaust_velocity,
-              spread=0.25, gravity=-0.6, maxParticles=12)
+    smoke.add("ParticleEmitter", color=SMOKE, size=0.12, endSize=4, lifetime=0.9, rate=5, velocity=exhaust_velocity,
+              spread=0.25, gravity=-0.6, maxParticles=5)
     vehicle.add("ImpactFeedback", audio=speaker.ref("AudioSource"), shake=camera.ref("CameraShake"),
                 sparks=sparks.ref("ParticleEmitter"), crashClip="builtin:crash", squealClip="builtin:squeal")
 
@@ -30,8 +30,8 @@ def blade_spray(truck, blade_z, half_width):
     """Snow thrown up off both ends of the plough's blade while the truck moves."""
     for side, sx in (("Left", -1), ("Right", 1)):
         o = truck.child(f"SnowSpray{side}", pos=[sx * half_width, -0.9, blade_z])
-        o.add("ParticleEmitter", color=SPRAY, size=0.25, endSize=3, lifetime=0.8, rate=14,
-              velocity=[sx * 2.6, 2.2, 1.2], spread=0.9, gravity=6, minSpeed=1.5, maxParticles=24)
+        o.add("ParticleEmitter", color=SPRAY, size=0.3, endSize=3, lifetime=0.7, rate=12,
+              velocity=[sx * 2.6, 2.2, 1.2], spread=0.9, gravity=6, minSpeed=1.5, maxParticles=10)
 
 
 def siren_pitch(ambulance):

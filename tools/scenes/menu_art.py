@@ -1,7 +1,7 @@
 """The menus' art over their layout (menus.py): icons on the buttons, the coin beside
-every coin count, and on the main menu a lit stage under the ambulance with the camera
-turning slowly round it. Added after each scene's own objects and widgets, as extra
-children that no code looks up by place."""
+every coin count, the win and fail panels popping in, and on the main menu a stand
+under the ambulance. Added after each scene's own objects
+and widgets, as extra children and components that no code looks up by place."""
 import math
 
 from scenekit import asset
@@ -43,8 +43,12 @@ def main_menu(s):
 
 
 def stage(s):
-    """A round turntable under the showroom ambulance, rim lights round it, and the
-    camera turning slowly about it."""
+    """A round stand under the showroom ambulance. It stays still: anything that moves
+    casts into the shadow map redrawn every frame, which costs the menu most of its
+    frame rate."""
+    showroom = find(s, "ShowroomAmbulance")
+    # The model's tyres on the stand (its origin is the body's centre).
+    showroom.pos[1] = 0.72
     root = s.obj("Stage")
     root.child("Turntable", pos=[0, 0.09, 0], scale=[7.5, 0.09, 7.5]).add(
         "MeshRenderer", primitive="Cylinder", color=[0.2, 0.22, 0.27, 1], castShadows=False)
@@ -52,13 +56,8 @@ def stage(s):
         "MeshRenderer", primitive="Cylinder", color=[0.95, 0.75, 0.15, 1], castShadows=False)
     for k in range(8):
         a = math.radians(22.5 + 45 * k)
-        lamp = root.child(f"Spot{k + 1}", pos=[3.85 * math.sin(a), 0.2, 3.85 * math.cos(a)], scale=[0.2, 0.08, 0.2])
-        lamp.add("LampGlow", color=[1, 0.85, 0.5, 1], size=0.45)
-    # The model's tyres on the turntable (its origin is the body's centre).
-    find(s, "ShowroomAmbulance").pos[1] = 0.72
-    cam = find(s, "Main Camera")
-    cam.add("CameraOrbit", target=find(s, "ShowroomAmbulance"), radius=8.2, height=2.3, lookHeight=0.3,
-            degreesPerSecond=9)
+        stud = root.child(f"Stud{k + 1}", pos=[3.85 * math.sin(a), 0.19, 3.85 * math.cos(a)], scale=[0.25, 0.02, 0.25])
+        stud.add("MeshRenderer", primitive="Cylinder", color=[1, 0.9, 0.6, 1], castShadows=False)
 
 
 def level_selection(s):

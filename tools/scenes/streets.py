@@ -67,13 +67,13 @@ def crosswalks(root):
             n += 1
             j = cw.child(f"Junction{n}", pos=[jx, 0, jz])
             for arm, (ax, az) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0))):
-                for k in range(5):
-                    across = -4 + 2 * k  # stripes side by side across the road
+                for k in range(4):
+                    across = -3.75 + 2.5 * k  # stripes side by side across the road
                     along = 7.6 * (ax + az)
                     if ax == 0:
-                        pos, size = [across, 0.031, along], [1.0, 0.02, 2.6]
+                        pos, size = [across, 0.031, along], [1.3, 0.02, 2.6]
                     else:
-                        pos, size = [along, 0.031, across], [2.6, 0.02, 1.0]
+                        pos, size = [along, 0.031, across], [2.6, 0.02, 1.3]
                     _mesh(j, f"Stripe{arm + 1}_{k + 1}", pos, size, ZEBRA)
 
 
@@ -81,7 +81,7 @@ def lamps(root):
     """A street lamp on one corner of every block, its arm over the road."""
     group = root.child("StreetLamps")
     for i, (x, z) in enumerate(_blocks()):
-        for k, (cx, cz) in enumerate(((12.8, 12.8), (-12.8, -12.8))):
+        for k, (cx, cz) in enumerate(((12.8, 12.8),)):
             lamp = group.child(f"Lamp{i + 1}_{k + 1}", pos=[x + cx, 0, z + cz],
                                rot=[0, 45 if cx > 0 else -135, 0])
             _mesh(lamp, "Post", [0, 2.75, 0], [0.18, 2.75, 0.18], POST, primitive="Cylinder", shadows=True)
@@ -91,8 +91,8 @@ def lamps(root):
 
 # Parked cars: (x, z, heading). Kept to the kerb 5 m from a road's centre, on the
 # far side of where the rescue routes run.
-PARKED = [(-75, -50, 0), (-75, -28, 0), (75, 28, 180), (75, 50, 180), (-28, 85, -90), (28, -85, 90),
-          (50, 85, -90), (-50, -85, 90), (5, 66, 0), (-5, -66, 180), (66, 5, -90), (-66, -5, 90)]
+PARKED = [(-75, -50, 0), (75, 28, 180), (-28, 85, -90), (28, -85, 90), (5, 66, 0), (-5, -66, 180),
+          (66, 5, -90), (-66, -5, 90)]
 
 
 def parked_cars(root):
@@ -103,7 +103,6 @@ def parked_cars(root):
         _mesh(car, "Body", [0, 0.55, 0], [1.8, 0.6, 4.2], colour, shadows=True)
         _mesh(car, "Cabin", [0, 1.08, -0.2], [1.6, 0.5, 2.2], colour, shadows=True)
         _mesh(car, "Glass", [0, 1.06, -0.2], [1.64, 0.38, 2.0], GLASS)
-        _mesh(car, "Lights", [0, 0.62, 2.105], [1.5, 0.12, 0.01], [1, 0.95, 0.8, 1])
         for k, wz in enumerate((1.35, -1.35)):
             _mesh(car, f"Axle{k + 1}", [0, 0.33, wz], [0.66, 0.95, 0.66], [0.08, 0.08, 0.09, 1],
                   primitive="Cylinder", rot=[0, 0, 90])
@@ -132,8 +131,8 @@ def window_grid(b, w, d, h, glass):
     top = 2.2 + (floors - 1) * FLOOR + 0.85
     height = top - 1.35
     centre = 1.35 + height / 2
-    for k in range(5):
-        off = -w / 2 + w * (k + 0.5) / 5
+    for k in range(4):
+        off = -w / 2 + w * (k + 0.5) / 4
         _mesh(b, f"MullionX{k + 1}", [off, centre, 0], [0.5, height, d + 0.2], FRAME)
         _mesh(b, f"MullionZ{k + 1}", [0, centre, off], [w + 0.2, height, 0.5], FRAME)
     # A ground-floor band in the frame colour and a door on the side facing -z.

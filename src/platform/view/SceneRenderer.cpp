@@ -40,7 +40,8 @@ std::array<float, 3> array3(Vec3 v) { return {v.x, v.y, v.z}; }
 constexpr float kGlowCore = 4.0f;
 // The halo: translucent shells round the lamp's position, denser towards the middle,
 // as fractions of the halo's diameter with their opacity.
-constexpr std::array<std::array<float, 2>, 3> kGlowShells{{{0.45f, 0.28f}, {0.7f, 0.14f}, {1.0f, 0.07f}}};
+// Two shells: each blended sphere is a draw of its own, not batched.
+constexpr std::array<std::array<float, 2>, 2> kGlowShells{{{0.5f, 0.3f}, {1.0f, 0.1f}}};
 
 void addParticles(ParticleEmitter& emitter, std::vector<gfx::MeshInstance>& out) {
     emitter.advance();
@@ -160,8 +161,12 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     for (StandingFigure* figure : world.findAll<StandingFigure>()) {
         if (!figure->enabled()) continue;
         const HumanoidLook* look = figure->object().getComponent<HumanoidLook>();
+        const std::size_t first = frame.meshes.size();
         RigMeshes::append(figure->posed(), look && look->enabled() ? look->colours() : RigColours{},
                           frame.meshes);
+        // Bystanders cast no shadow: a crowd of them in the shadow map redrawn every
+        // frame cost more than it showed.
+        for (std::size_t i = first; i < frame.meshes.size(); ++i) frame.meshes[i].castShadows = false;
     }
     for (std::size_t i = lively; i < frame.meshes.size(); ++i) frame.meshes[i].moving = true;
     for (const TextMesh* text : world.findAll<TextMesh>()) {

@@ -2,7 +2,8 @@
 // A person who stays put, drawn as the same procedural humanoid as the walkers but
 // without an Animator: the renderer poses its rig once per frame it draws (an idle
 // pose, the head turned towards what the person watches), so a headless run does no
-// work for it. Colours from a HumanoidLook on the same object, as for the walkers.
+// work for it. Colours from a HumanoidLook on the same object, as for the walkers; no
+// shadow (see SceneRenderer).
 //
 // Poses: "Stand" (arms down), "HandsOnHips", "ArmsCrossed", "Wave" (one hand up,
 // waving), "Phone" (a hand at the ear), "Point" (an arm out ahead), "Lying" (on the

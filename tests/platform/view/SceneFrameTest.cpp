@@ -231,7 +231,7 @@ TEST_F(SceneFrameTest, LampsGlowWhileTheirLightLights) {
             EXPECT_FALSE(m.castShadows);
             (m.colour.a < 1 ? shells : core) += 1;
         }
-        EXPECT_EQ(shells, core * 3) << "every core has its halo";
+        EXPECT_EQ(shells, core * 2) << "every core has its halo";
         return core > 0;
     };
     EXPECT_TRUE(glowing({1, 2, 3}));
