@@ -8,35 +8,14 @@
 
 static const sc::Registration<AdmobInterstitial> registration{"AdmobInterstitial"};
 
-sc::Ref<AdmobInterstitial>& AdmobInterstitial::_instance() {
-    return sc::Run::current().statics<sc::Ref<AdmobInterstitial>>();
-}
-
 AdmobInterstitial::~AdmobInterstitial() { slot_.clearHandlers(); }
 
-sc::Ref<AdmobInterstitial> AdmobInterstitial::instance() {
-    sc::Ref<AdmobInterstitial>& stored = _instance();
-    if (stored) return stored;
-    sc::World& world = sc::Run::current().world();
-    stored = sc::Ref<AdmobInterstitial>(world.findFirst<AdmobInterstitial>());
-    if (!stored) {
-        sc::SceneObject& object = world.createObject("_admobinterstitial");
-        world.markSurvivesSceneLoads(object);
-        // Its creation step, inside addComponent, makes it the instance and sets it up.
-        stored = sc::Ref<AdmobInterstitial>(&object.addComponent<AdmobInterstitial>());
-    }
-    return stored;
-}
+sc::Ref<AdmobInterstitial> AdmobInterstitial::instance() { return Single::get("_admobinterstitial"); }
 
 void AdmobInterstitial::onCreate() {
-    sc::Ref<AdmobInterstitial>& stored = _instance();
-    if (!stored) {
-        stored = sc::Ref<AdmobInterstitial>(this);
-        world().markSurvivesSceneLoads(object());
-    } else if (stored.get() != this) {
-        world().destroy(object());
-    }
-    if (!stored->Instantiated()) stored->instantiateInterstitital();
+    Single::claim(*this);
+    AdmobInterstitial& held = *Single::stored();
+    if (!held.Instantiated()) held.instantiateInterstitital();
 }
 
 void AdmobInterstitial::onDestroy() { slot_.clearHandlers(); }

@@ -20,6 +20,7 @@
 
 #include "ads/AdMobInterstitialSlot.h"
 #include "ads/networks/AdmobTestRequest.h"
+#include "ads/networks/StandaloneInstance.h"
 #include "platform/adnetworks/AdMobInterstitial.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
@@ -65,8 +66,7 @@ public:
     static void describe(sc::Fields<AdmobInterstitial>& f);
 
 private:
-    // Run-scoped, so every run starts without an instance.
-    static sc::Ref<AdmobInterstitial>& _instance();
+    using Single = Z::StandaloneInstance<AdmobInterstitial>; // run-scoped, so every run starts without one
 
     void instantiateInterstitital();
 
