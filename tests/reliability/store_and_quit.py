@@ -28,7 +28,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "content")
-LIMITS = ["--as=1073741824", "--cpu=60"]
+LIMITS = ["--as=1073741824", "--cpu=60"]  # --address-limit changes the first
 TIMEOUT = 60
 # A script that is still playing when the case acts on it (about a minute of frames).
 HOLD = {"frames": 3_000_000}
@@ -276,8 +276,11 @@ def run_case(exe, case, tmp):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", required=True)
+    ap.add_argument("--address-limit", type=int, default=1 << 30,
+                    help="bytes of address space for each run; 0 for none (sanitizer builds)")
     ap.add_argument("names", nargs="*", help="only these cases")
     args = ap.parse_args()
+    LIMITS[0] = f"--as={args.address_limit}" if args.address_limit else "--as=unlimited"
     cases = [c for c in CASES if not args.names or c["name"] in args.names]
     failed = 0
     for case in cases:
