@@ -19,6 +19,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -192,7 +193,16 @@ def run_readonly(exe, case, tmp, prefs, problems):
     user = []
     if os.geteuid() == 0:
         user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        # The build may live where that user cannot look (a clone under /root): it
+        # plays copies of the binary and the content.
+        exe = shutil.copy(exe, os.path.join(tmp, "sirencity"))
+        content = shutil.copytree(CONTENT, os.path.join(tmp, "content"))
+        for root, dirs, files in os.walk(content):
+            for name in dirs + files:
+                os.chmod(os.path.join(root, name), 0o755)
     cmd, _ = game_cmd(exe, out, "run", prefs, case["steps"])
+    if user:
+        cmd[cmd.index(CONTENT)] = content
     env = dict(os.environ, HOME=out, XDG_CACHE_HOME=out, XDG_CONFIG_HOME=out, XDG_DATA_HOME=out)
     try:
         proc = subprocess.run(user + prlimit() + cmd, capture_output=True, timeout=TIMEOUT, env=env)
