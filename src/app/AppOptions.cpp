@@ -82,6 +82,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--pause-on-focus-loss", o.pauseOnFocusLoss,
+                 "Pause the game while its window does not have the keyboard focus (a minimised window "
+                 "always pauses it)");
     app.add_option_function<std::string>(
            "--size",
            [&o](const std::string& size) {
@@ -92,6 +95,11 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("WxH");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the window after --frames frames, then quit")
         ->type_name("FILE");
+    app.add_option("--quality", o.quality,
+                   "Renderer quality level, 0 (fastest: no shadows, the 3D at half resolution) to 5 (the "
+                   "default: shadows, full resolution)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 5));
     app.add_option("--frames", o.frames, "Quit after this many frames (window or headless demo)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);

@@ -16,6 +16,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/driver/DriverScript.h"
 #include "platform/driver/ScriptError.h"
+#include "platform/graphics/RenderSettings.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/view/WindowRunner.h"
 
@@ -54,7 +55,10 @@ int GameApp::run() {
              .fullscreen = options_.fullscreen,
              .screenshot = options_.screenshot,
              .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
-             .adsFile = options_.adsFile},
+             .adsFile = options_.adsFile,
+             .pauseOnFocusLoss = options_.pauseOnFocusLoss,
+             // A store thrown away at the end keeps no answer: --fresh runs are not asked.
+             .askConsent = !options_.fresh},
             log_, error);
         if (!window && options_.autoplay)
             std::fprintf(stderr, "%s: the autopilot plays headless\n", error.c_str());
@@ -70,6 +74,7 @@ int GameApp::run() {
     else
         run.setPreferences(PreferenceStore::open(
             options_.prefsFile.empty() ? PreferenceStore::defaultPath() : options_.prefsFile, log_));
+    if (options_.quality >= 0) RenderSettings::of(run).setQualityLevel(options_.quality);
     SceneLoader::install(run, folder);
     addRunServices(run, options_.adsFile);
     if (!startScene(run)) return 2;

@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/prefs/BestResults.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -421,6 +422,51 @@ TEST(PreferenceStorePath, FollowsXdgDataHomeThenHome) {
 
     savedXdg ? ::setenv("XDG_DATA_HOME", xdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
     savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+}
+
+} // namespace
+
+namespace {
+
+using BestResultsTest = PreferenceStoreTest;
+
+TEST_F(BestResultsTest, KeepsTheBetterResultInItsOwnTableBesideThePreferences) {
+    {
+        auto store = open();
+        store->setInt("UnlockLevels", 3);
+        store->save();
+        auto best = sc::BestResults::open(store->path(), log);
+        EXPECT_TRUE(best->offer({7, "GamePlay", 40.5, 2}));
+        EXPECT_FALSE(best->offer({7, "GamePlay", 12, 1})) << "a worse time keeps the best";
+        EXPECT_TRUE(best->offer({7, "GamePlay1", 12, 1})) << "another scene has its own row";
+        EXPECT_TRUE(best->offer({7, "GamePlay", 60, 3}));
+        EXPECT_EQ(store->snapshot().size(), 1u) << "the preferences list no results";
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("UnlockLevels"), 3) << "the file is still a preference store";
+    auto best = sc::BestResults::open(store->path(), log);
+    const auto rows = best->all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "GamePlay");
+    EXPECT_DOUBLE_EQ(rows[0].value, 60);
+    EXPECT_EQ(rows[0].grade, 3);
+    EXPECT_FALSE(best->get(8, "GamePlay"));
+}
+
+TEST_F(BestResultsTest, AFileThatIsNoPreferenceStoreIsLeftAloneAndResultsStayInMemory) {
+    fs::create_directories(folder / "nested");
+    rawSql("CREATE TABLE other (x)");
+    auto best = sc::BestResults::open(path, log);
+    EXPECT_TRUE(best->offer({1, "GamePlay", 5, 1}));
+    EXPECT_TRUE(best->get(1, "GamePlay"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'best_results'", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 } // namespace
