@@ -27,7 +27,9 @@ void MainMenuControler::describe(sc::Fields<MainMenuControler>& f) {
 void MainMenuControler::onFirstFrame() { run().platform().sleepTimeout = -1; }
 
 void MainMenuControler::onFrame() {
-    if (run().input().key(sc::Key::Escape)) Exit->setActive(true);
+    // Held, or pressed and released within this frame: a short tap counts too.
+    const sc::Input& in = run().input();
+    if (in.key(sc::Key::Escape) || in.keyDown(sc::Key::Escape)) Exit->setActive(true);
 }
 
 void MainMenuControler::OnExit() { Exit->setActive(true); }

@@ -48,6 +48,17 @@ TEST_F(MainMenuTest, KeepsTheScreenAwakeAndTheBackKeyOpensTheExitDialogue) {
     EXPECT_TRUE(run.platform().quitRequested());
 }
 
+TEST_F(MainMenuTest, ABackKeyTapWithinOneFrameStillOpensTheExitDialogue) {
+    buildMenu();
+    run.input().press(sc::Key::Escape);
+    run.input().release(sc::Key::Escape);
+    run.frame();
+    EXPECT_TRUE(exitDialog->activeSelf());
+    menu->OnNo();
+    run.frame();
+    EXPECT_FALSE(exitDialog->activeSelf()) << "a tap counts for its own frame only";
+}
+
 TEST_F(MainMenuTest, SteeringChoiceWritesBothKeysAndLoadsLevelSelection) {
     buildMenu();
     menu->SelectSteer(2);

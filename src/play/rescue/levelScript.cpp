@@ -98,8 +98,9 @@ void levelScript::onFirstFrame() {
 }
 
 void levelScript::onFrame() {
-    if (healthImage->fillAmount() == 0) levelfailImage->setActive(true);
-    if (timeBar->fillAmount() == 0) {
+    // An empty health bar ends the level as the time bar does: time stops, so the
+    // level cannot still be won behind the failed panel.
+    if (healthImage->fillAmount() == 0 || timeBar->fillAmount() == 0) {
         levelfailImage->setActive(true);
         run().setTimeScale(0);
     }

@@ -142,7 +142,7 @@ TEST_F(LevelScriptTest, HittingAPersonFailsHalfASecondLaterWithTimeStopped) {
     EXPECT_EQ(timer->_TimeRemaining, left) << "the clock stands";
 }
 
-TEST_F(LevelScriptTest, TenCollisionsEmptyTheHealthBarAndShowTheFailedPanelWithTimeRunning) {
+TEST_F(LevelScriptTest, TenCollisionsEmptyTheHealthBarAndShowTheFailedPanelWithTimeStopped) {
     startSetUp(1);
     for (int i = 0; i < 9; ++i) vehicle->onCollisionEnter(contact("Wall"));
     frames(1);
@@ -151,7 +151,10 @@ TEST_F(LevelScriptTest, TenCollisionsEmptyTheHealthBarAndShowTheFailedPanelWithT
     EXPECT_EQ(health->fillAmount(), 0.0f);
     frames(1);
     EXPECT_TRUE(failPanel->activeSelf());
-    EXPECT_EQ(run.timeScale(), 1.0f);
+    EXPECT_EQ(run.timeScale(), 0.0f) << "nothing can be won behind the failed panel";
+    const float left = timer->_TimeRemaining;
+    frames(30);
+    EXPECT_EQ(timer->_TimeRemaining, left) << "the clock stands";
     vehicle->onCollisionEnter(contact("audience"));
     EXPECT_EQ(health->fillAmount(), 0.0f) << "clamped at empty";
 }

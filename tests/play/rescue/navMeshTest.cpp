@@ -232,6 +232,7 @@ TEST_F(WalkerTest, SetUpOneShowsTheEndPanelAtTheBoardingPointAndStaysVisible) {
     EXPECT_TRUE(medic->activeSelf());
     EXPECT_TRUE(animatorBool("triggr"));
     EXPECT_TRUE(ambulance->getComponent<sc::Rigidbody>()->isKinematic()) << "no boarding in set-up 1";
+    EXPECT_EQ(run.timeScale(), 0.0f) << "the win is final: time stops behind the end panel";
 }
 
 TEST_F(WalkerTest, DropOffStageCompletesTheLevelFourGameSecondsLaterEvenAcrossAPause) {
@@ -263,6 +264,7 @@ TEST_F(WalkerTest, Ring1StageEndsAfterTenSecondsWithTheEndPanel) {
     EXPECT_NEAR(waited, 10.0f, 0.05f);
     EXPECT_FALSE(medic->activeSelf());
     EXPECT_EQ(levelScript::variable(), 0);
+    EXPECT_EQ(run.timeScale(), 0.0f) << "the win is final";
     run.frame();
     EXPECT_FALSE(next[4]) << "destination 4 destroyed";
 }
