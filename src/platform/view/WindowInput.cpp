@@ -25,7 +25,7 @@ constexpr KeySource kKeys[] = {
     {Key::Up, GK::Up},         {Key::Down, GK::Down}, {Key::Left, GK::Left}, {Key::Right, GK::Right},
     {Key::W, GK::W},           {Key::A, GK::A},       {Key::S, GK::S},       {Key::D, GK::D},
     {Key::Space, GK::Space},   {Key::L, GK::L},       {Key::F12, GK::F12},   {Key::Escape, GK::Escape},
-    {Key::Return, GK::Return},
+    {Key::Return, GK::Return}, {Key::F3, GK::F3},
 };
 
 // The controller's share of a key: held now, and went down this frame.
@@ -84,6 +84,7 @@ void WindowInput::feedKeys(const gfx::InputState& in, Input& out) {
     // Analog driving inputs of the first gamepad (0 without one).
     const bool pad = in.padConnected();
     out.padLeftX = pad ? in.padAxis(gfx::PadAxis::LeftX) : 0.0f;
+    if (const auto& a = in.accelerometer()) out.accelerometer = Vec3{(*a)[0], (*a)[1], (*a)[2]};
     out.padLeftTrigger = pad ? in.padAxis(gfx::PadAxis::TriggerLeft) : 0.0f;
     out.padRightTrigger = pad ? in.padAxis(gfx::PadAxis::TriggerRight) : 0.0f;
     for (const KeySource& k : kKeys) {
