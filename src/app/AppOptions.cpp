@@ -2,10 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/render/Window.h"
 
 namespace sc {
+
+namespace {
+// CLI11's ranges let NaN through (every comparison with it is false): numbers that
+// are not finite are refused first, for every numeric option that takes a fraction.
+const CLI::Validator finiteNumber(
+    [](std::string& text) -> std::string {
+        double d = 0;
+        if (CLI::detail::lexical_cast(text, d) && !std::isfinite(d))
+            return "'" + text + "' is not a finite number";
+        return {};
+    },
+    "FINITE");
+} // namespace
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Siren City: a driving game. Without a window it runs headless."};
@@ -16,7 +31,14 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         "Exit codes: 0 done; 1 --check-content found problems, the --screenshot could not be written or\n"
         "--autoplay did not win every level;\n"
         "2 bad command line, bad script or a script step that failed (unknown path, ...); 3 a script's\n"
-        "crash step ended the process.");
+        "crash step ended the process.\n"
+        "A scene that cannot be built (file missing, unreadable, not JSON) ends a headless run: exit 2 when "
+        "a\n"
+        "script's load step asked for it, 1 when it is the start scene or one the game loaded; a window "
+        "says\n"
+        "so on screen and goes back to the previous scene or the main menu.\n"
+        "Limits: a script, scene or resource file up to 64 MiB, a clip 32 MiB, a sprite 16 MiB (larger ones\n"
+        "are refused unread); numeric options must be finite numbers.");
     app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual real-time clock");
     app.add_option("--script", o.scriptFile, "Play this driver script (JSON) headless, then quit")
         ->type_name("FILE");
@@ -34,6 +56,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--seed", o.seed, "Seed of the run's random numbers")->type_name("N");
     app.add_option("--frame-dt", o.frameDt, "Frame time of headless runs in seconds (default 1/60)")
         ->type_name("S")
+        ->check(finiteNumber)
         ->check(CLI::Range(1e-4f, Time::maxDeltaTime));
     app.add_option("--scene", o.scene, "Start at this scene instead of build number 0")->type_name("NAME");
     app.add_flag("--check-content", o.checkContent,
