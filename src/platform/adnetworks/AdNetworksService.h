@@ -38,10 +38,19 @@ public:
 
     AdNetworks& networks() { return hub_; }
 
+    // The player's answer on personalised ads (AdConsent). The service reads the run's
+    // store when it is made and sets the clients from it; none stored: not personalised.
+    bool consentAnswered() const;
+    // Stores the answer (saved at once) and sets it on every client.
+    void answerConsent(bool personalised);
+
     // The hub of the current run. Asserts when the run has no AdNetworksService.
     static AdNetworks& current();
 
     void onFrameBegin() override;
+    // The clients keep their clocks while the application is paused (a full-screen ad
+    // is showing then, and must end, close and report).
+    void onPausedFrame() override { onFrameBegin(); }
 
 private:
     Run& run_;

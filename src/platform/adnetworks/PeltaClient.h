@@ -50,7 +50,14 @@ public:
 
     bool pressClose();
     std::string forceEvent(std::string_view format, std::string_view event);
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
+    // Per format (AdNetworks::adStateJson): "interstitial" is the "video" placement,
+    // "rewarded" the "rewardedVideo" one; no banner or native ads.
+    nlohmann::json adStateJson() const;
 
 private:
     struct Placement {
@@ -58,6 +65,7 @@ private:
         bool ready = false;
         bool loading = false;
         int loads = 0;
+        std::string lastEvent; // loaded, unready, failed, finished, skipped or closed
     };
     Placement* find(const std::string& placement);
     const Placement* find(const std::string& placement) const;
@@ -71,6 +79,7 @@ private:
     AdSchedule& schedule_;
     bool supported_ = true;
     bool initialized_ = false;
+    bool personalised_ = false;
     std::string gameId_;
     bool testMode_ = false;
     std::map<std::string, Placement> placements_;
