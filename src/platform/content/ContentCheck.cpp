@@ -16,9 +16,13 @@ namespace sc {
 
 namespace {
 
-void checkResource(const std::filesystem::path& file, ContentReport& report) {
+void checkResource(const ContentFolder& folder, const std::filesystem::path& file, ContentReport& report) {
     const std::string label = file.string();
     std::string err;
+    if (!folder.confined(file, err)) {
+        report.error(label, "", err);
+        return;
+    }
     auto text = ContentFolder::readText(file, err);
     if (!text) {
         report.error(label, "", err);
@@ -137,7 +141,7 @@ int checkContent(const ContentFolder& folder, Log& log) {
         }
     }
     const auto resources = resourceFiles(folder, report);
-    for (const auto& file : resources) checkResource(file, report);
+    for (const auto& file : resources) checkResource(folder, file, report);
 
     const std::string counts = std::to_string(scenes.size()) + " scene(s), " +
                                std::to_string(resources.size()) + " resource(s) in " + folder.root().string();
