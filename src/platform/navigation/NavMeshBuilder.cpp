@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshBuilder.h"
 
+#include "platform/navigation/NavBuildBound.h"
 #include "platform/navigation/NavTileBuilder.h"
 
 #include <DetourNavMesh.h>
@@ -95,6 +96,32 @@ void NavMeshBuilder::clear() {
     boxes_.clear();
 }
 
+void NavMeshBuilder::gridBounds(const NavAgentSettings& settings, float bmin[3], float bmax[3]) const {
+    rcCalcBounds(verts_.data(), static_cast<int>(verts_.size() / 3), bmin, bmax);
+    // Headroom above the highest floor so its clearance is seen as open sky.
+    bmax[1] += settings.height + settings.cellHeight;
+    // Voxel layers run from half a cell below a multiple of the cell height, so a
+    // floor at such a multiple (0, 0.3, 1 m) rounds up by exactly half a cell.
+    const float ch = settings.cellHeight;
+    bmin[1] = (std::floor(bmin[1] / ch) - 0.5f) * ch;
+}
+
+void NavMeshBuilder::bounds(NavVec3& lo, NavVec3& hi) const {
+    lo = hi = {};
+    if (verts_.empty()) return;
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts_.data(), static_cast<int>(verts_.size() / 3), bmin, bmax);
+    lo = {bmin[0], bmin[1], bmin[2]};
+    hi = {bmax[0], bmax[1], bmax[2]};
+}
+
+double NavMeshBuilder::cells(const NavAgentSettings& settings) const {
+    if (verts_.empty()) return 0.0;
+    float bmin[3], bmax[3];
+    gridBounds(settings, bmin, bmax);
+    return NavBuildBound::cells({bmin[0], bmin[1], bmin[2]}, {bmax[0], bmax[1], bmax[2]}, settings);
+}
+
 NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) const {
     Result result;
     if (std::string e = settingsError(settings); !e.empty()) {
@@ -109,13 +136,18 @@ NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) c
     const int vertCount = static_cast<int>(verts_.size() / 3);
     const int triCount = static_cast<int>(tris_.size() / 3);
     float bmin[3], bmax[3];
-    rcCalcBounds(verts_.data(), vertCount, bmin, bmax);
-    // Headroom above the highest floor so its clearance is seen as open sky.
-    bmax[1] += settings.height + settings.cellHeight;
-    // Voxel layers run from half a cell below a multiple of the cell height, so a
-    // floor at such a multiple (0, 0.3, 1 m) rounds up by exactly half a cell.
+    gridBounds(settings, bmin, bmax);
     const float ch = settings.cellHeight;
-    bmin[1] = (std::floor(bmin[1] / ch) - 0.5f) * ch;
+
+    // Bounded before any allocation: a scene kilometres wide is refused, not built.
+    const bool finite = std::all_of(verts_.begin(), verts_.end(), [](float v) { return std::isfinite(v); });
+    if (std::string e = finite ? NavBuildBound::exceeded({bmin[0], bmin[1], bmin[2]},
+                                                         {bmax[0], bmax[1], bmax[2]}, settings)
+                               : "its coordinates are not all finite numbers";
+        !e.empty()) {
+        result.error = "navigation mesh: the geometry is too large to build: " + e;
+        return result;
+    }
 
     std::vector<unsigned char> areas(triCount, RC_NULL_AREA);
     rcContext ctx(false);

@@ -1,9 +1,11 @@
 #include "platform/view/CanvasBuilder.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Run.h"
+#include "platform/log/Log.h"
 #include "platform/navigation/Radar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +25,11 @@ static_assert(int(TextAnchor::UpperLeft) == int(gfx::TextAlign::UpperLeft) &&
                   int(TextAnchor::MiddleCenter) == int(gfx::TextAlign::MiddleCenter) &&
                   int(TextAnchor::LowerRight) == int(gfx::TextAlign::LowerRight),
               "text anchors and text alignments list the same places in the same order");
+
+// The file each sprite path of the run resolved to ("" when it was refused).
+struct SpriteFiles {
+    std::unordered_map<std::string, std::string> files;
+};
 
 class Builder {
 public:
@@ -87,9 +94,17 @@ private:
 
     std::string texture(const AssetPath& sprite) const {
         if (sprite.empty()) return {};
-        std::string error;
-        auto file = ContentFolder::of(run_).resolve(sprite.path, error);
-        return file ? file->string() : std::string();
+        // Resolving follows links on the disk: done once per sprite and run, not per
+        // frame. A sprite that leads out of the content folder draws as a flat image.
+        auto& files = run_.statics<SpriteFiles>().files;
+        auto it = files.find(sprite.path);
+        if (it == files.end()) {
+            std::string error;
+            auto file = ContentFolder::of(run_).resolve(sprite.path, error);
+            if (!file) run_.log().warning("Sprite " + error);
+            it = files.emplace(sprite.path, file ? file->string() : std::string()).first;
+        }
+        return it->second;
     }
 
     gfx::UiImage imageLook(const Image& img) const {

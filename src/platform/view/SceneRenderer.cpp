@@ -1,5 +1,7 @@
 #include "platform/view/SceneRenderer.h"
 
+#include <limits>
+
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Run.h"
@@ -144,9 +146,27 @@ gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {
     }
     frame.canvases = CanvasBuilder::build(run_, view);
 
+    if (!notice_.empty() && run_.time().realtimeSinceStartup < noticeUntil_) {
+        const float w = float(width), h = float(height), band = h * 0.12f;
+        frame.canvases.push_back({.sortingOrder = std::numeric_limits<int>::max(),
+                                  .items = {{.rect = {0, 0, w, band},
+                                             .raycastTarget = false,
+                                             .look = gfx::UiImage{.colour = {0, 0, 0, 0.8f}}},
+                                            {.rect = {0.03f * w, 0, 0.94f * w, band},
+                                             .raycastTarget = false,
+                                             .look = gfx::UiText{.text = notice_,
+                                                                 .size = band * 0.3f,
+                                                                 .colour = {1, 0.85f, 0.3f, 1},
+                                                                 .align = gfx::TextAlign::MiddleCenter}}}});
+    }
     if (auto* service = run_.service<AdNetworksService>())
         frame.ads = ads_.build(service->networks().stateJson(), run_.time().realtimeSinceStartup);
     return frame;
+}
+
+void SceneRenderer::showNotice(std::string text, double seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = run_.time().realtimeSinceStartup + seconds;
 }
 
 void SceneRenderer::onRender() {

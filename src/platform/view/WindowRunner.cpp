@@ -79,6 +79,25 @@ bool WindowRunner::saveScreenshot(const gfx::Renderer& renderer, const std::stri
     return true;
 }
 
+void WindowRunner::backFromFailedLoad(Run& run, SceneRenderer& scene, const Run::FailedSceneLoad& failed) {
+    // Back to where the player came from, else to the first scene (the main menu);
+    // never to a scene that failed already in this run, so two broken files cannot
+    // send the player back and forth.
+    failedScenes_.insert(failed.scene);
+    std::string back = failed.previous;
+    if (back.empty() || failedScenes_.count(back)) {
+        auto list = run.sceneProvider() ? run.sceneProvider()->buildList() : std::vector<std::string>{};
+        back = list.empty() || failedScenes_.count(list.front()) ? std::string() : list.front();
+    }
+    std::string text = "The scene \"" + failed.scene + "\" could not be loaded";
+    if (!back.empty()) {
+        text += "; back to \"" + back + "\"";
+        run.loadScene(back);
+    }
+    log_.error("Window: " + text);
+    scene.showNotice(text, kNoticeSeconds);
+}
+
 bool WindowRunner::coversScreen(const std::vector<gfx::AdOverlay>& ads) {
     return std::any_of(ads.begin(), ads.end(), [](const gfx::AdOverlay& ad) {
         return ad.kind == gfx::AdKind::Interstitial || ad.kind == gfx::AdKind::RewardedVideo;
@@ -132,6 +151,7 @@ int WindowRunner::play(Run& run) {
         run.setPaused(Run::PauseReason::FocusLost, options_.pauseOnFocusLoss && !windowInput.focused());
         advance(run, scene, dt);
         ++frames;
+        if (auto failed = run.takeFailedSceneLoad()) backFromFailedLoad(run, scene, *failed);
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
         if (run.sceneLoadPending() && !loadAsked) loadAsked = frameStart;
 

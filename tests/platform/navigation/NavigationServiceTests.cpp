@@ -144,4 +144,27 @@ TEST_F(NavigationServiceTest, SceneWithoutCollidersHasNoMeshAndAgentsStay) {
     EXPECT_EQ(warnings("Navigation agent cannot go to (4.00, 0.00, 4.00)"), 1u);
 }
 
+// A stray collider of 10^5 m would have kept the build busy for minutes: the scene
+// gets no mesh at once, the service says why and the walkers say once that they
+// cannot walk.
+TEST_F(NavigationServiceTest, ColliderBeyondTheBoundLeavesTheSceneWithoutAMesh) {
+    NavMeshAgent* agent = nullptr;
+    scenes->scenes["Sprawl"] = [&](World& w) {
+        ground(w);
+        box(w, "Slab", {0, -2, 0}, {1e5f, 1, 1e5f});
+        agent = &walker(w, {1, 0, 1});
+    };
+    load("Sprawl");
+    EXPECT_FALSE(NavigationService::of(run).mesh());
+    EXPECT_EQ(warnings("Navigation: no mesh for scene \"Sprawl\": navigation mesh: the geometry is too large "
+                       "to build: it spans 100000 x 100000 m"),
+              1u);
+    for (const Vec3 to : {Vec3{4, 0, 4}, Vec3{-4, 0, 4}, Vec3{4, 0, -4}}) {
+        agent->setDestination(to);
+        run.frame();
+    }
+    EXPECT_EQ(agent->object().position(), (Vec3{1, 0, 1}));
+    EXPECT_EQ(warnings("Navigation agent cannot go to"), 1u);
+}
+
 } // namespace
