@@ -3,14 +3,30 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/driver/StepRegistry.h"
 #include "platform/render/Window.h"
 
 namespace sc {
+
+namespace {
+
+// The steps this binary's driver knows, from its registry (docs/driver.md describes each).
+std::string scriptSteps() {
+    std::string out;
+    for (const auto& key : StepRegistry::instance().keys()) out += (out.empty() ? "" : ", ") + key;
+    return "Script steps (docs/driver.md): " + out +
+           ".\n{\"ad\": {\"network\": N, \"format\": F, \"event\": E}} forces an event on a simulated ad "
+           "client; {\"adstate\": LABEL}\ndumps what every client has loaded and on screen, its requests "
+           "and its last event.\n";
+}
+
+} // namespace
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Siren City: a driving game. Without a window it runs headless."};
     app.set_version_flag("--version", std::string("sirencity ") + SC_VERSION);
     app.footer(
+        scriptSteps() +
         "Without --headless or --script the game opens a window; with no display it says so and runs the\n"
         "headless demo instead. F12 in the window saves sirencity-NNN.png in the current folder.\n"
         "Exit codes: 0 done; 1 --check-content found problems, the --screenshot could not be written or\n"
@@ -56,6 +72,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--pause-on-focus-loss", o.pauseOnFocusLoss,
+                 "Pause the game while its window does not have the keyboard focus (a minimised window "
+                 "always pauses it)");
     app.add_option_function<std::string>(
            "--size",
            [&o](const std::string& size) {

@@ -54,7 +54,8 @@ int GameApp::run() {
              .fullscreen = options_.fullscreen,
              .screenshot = options_.screenshot,
              .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
-             .adsFile = options_.adsFile},
+             .adsFile = options_.adsFile,
+             .pauseOnFocusLoss = options_.pauseOnFocusLoss},
             log_, error);
         if (!window && options_.autoplay)
             std::fprintf(stderr, "%s: the autopilot plays headless\n", error.c_str());

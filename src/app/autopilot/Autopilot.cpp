@@ -8,6 +8,7 @@
 #include "app/autopilot/ScreenPilot.h"
 #include "app/autopilot/VehicleSelectionPilot.h"
 #include "app/autopilot/YardPilot.h"
+#include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -114,7 +115,16 @@ void Autopilot::finish(const std::string& why) {
     run_.platform().quit();
 }
 
+void Autopilot::onPausedFrame() {
+    const double now = run_.time().realtimeSinceStartup;
+    if (adSince_ < 0) adSince_ = now;
+    if (now - adSince_ < 1.0) return;
+    if (auto* ads = run_.service<AdNetworksService>()) ads->networks().pressClose();
+    adSince_ = -1;
+}
+
 void Autopilot::onFrameBegin() {
+    adSince_ = -1;
     if (finished_) return;
     const double unscaled = run_.time().unscaledTime;
     if (inPlay_ && !playOver_) {

@@ -45,6 +45,7 @@ public:
         return core_->forceEvent(format, event);
     }
     nlohmann::json stateJson() const { return core_->stateJson(); }
+    nlohmann::json adStateJson() const { return core_->adStateJson(); }
     // Stops the worker; no AdMob handler runs afterwards. Done by the destructor too.
     void shutdown() { core_->shutdown(); }
 

@@ -50,8 +50,15 @@ public:
 
     // The close button of a window: ends the interstitial or video on screen as skipped.
     bool pressClose();
+    // Raises one of the ad objects' own events (AdMobEvents' names: loaded, failedToLoad,
+    // opening, started, rewarded, closed, leftApplication) on every object of `format`, at
+    // the next advance, on the worker. Short forms: failed, left; finished and skipped end a
+    // show as it would end (a finished video raises rewarded, then closed).
     std::string forceEvent(std::string_view format, std::string_view event);
     nlohmann::json stateJson() const;
+    // Per format ("banner", "native", "interstitial", "rewarded"): what is loaded, what is
+    // on screen, the requests so far and the last event raised (AdNetworks::adStateJson).
+    nlohmann::json adStateJson() const;
 
     void advance(double realTime) { worker_.advance(realTime); }
     void shutdown() { worker_.stop(); }
@@ -74,6 +81,8 @@ private:
     };
 
     static const char* formatName(AdMobFormat format);
+    // Records `event` as the last one of the object's format; called just before it is raised.
+    void noteEvent(int id, const char* event);
     std::string label(const Record& record, std::string_view what) const;
     const AdFormatSettings& settingsOf(AdMobFormat format) const;
     std::shared_ptr<AdMobEvents> eventsOf(int id) const;
@@ -91,6 +100,7 @@ private:
     mutable std::mutex mutex_;
     AdNetworkRandom random_;
     std::map<int, Record> records_;
+    std::map<AdMobFormat, std::string> lastEvent_;
     int nextId_ = 0;
     std::uint64_t nextSerial_ = 0;
     AdMobWorker worker_; // last: stopped first, before the state its events touch

@@ -51,4 +51,11 @@ nlohmann::json AdNetworks::stateJson() const {
             {"Pelta", pelta_.stateJson()}};
 }
 
+nlohmann::json AdNetworks::adStateJson() const {
+    return {{"AdMob", adMob_.adStateJson()},
+            {"Chartboost", chartboost_.adStateJson()},
+            {"AppLovin", appLovin_.adStateJson()},
+            {"Pelta", pelta_.adStateJson()}};
+}
+
 } // namespace sc

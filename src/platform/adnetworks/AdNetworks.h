@@ -62,6 +62,12 @@ public:
 
     // {"AdMob": {...}, "Chartboost": {...}, "AppLovin": {...}, "Pelta": {...}}
     nlohmann::json stateJson() const;
+    // The same four clients, each with every format ("banner", "interstitial", "native",
+    // "rewarded"; null where the client has none):
+    //   {"loaded": B, "onScreen": [{"kind": K, "position": P, "size": S, ...}],
+    //    "requests": N, "lastEvent": NAME or null}
+    // read from the clients' own state (driver step "adstate").
+    nlohmann::json adStateJson() const;
     // Every event delivered so far, in order (AdTrace).
     std::vector<std::string> trace() const { return trace_.lines(); }
 

@@ -42,6 +42,9 @@ public:
     static AdNetworks& current();
 
     void onFrameBegin() override;
+    // The clients keep their clocks while the application is paused (a full-screen ad
+    // is showing then, and must end, close and report).
+    void onPausedFrame() override { onFrameBegin(); }
 
 private:
     Run& run_;

@@ -61,8 +61,14 @@ public:
     void unbindReceiver(const std::string& name) { receivers_.erase(name); }
 
     bool pressClose();
+    // Sends one event text of `format` ("interstitial": LOADEDINTER, LOADINTERFAILED,
+    // DISPLAYEDINTER, HIDDENINTER; "banner": LOADEDBANNER, LOADBANNERFAILED) at the next tick,
+    // with the state change the text stands for. Short forms: loaded, failed, opening (an
+    // interstitial), closed, finished, skipped (the same as HIDDENINTER).
     std::string forceEvent(std::string_view format, std::string_view event);
     nlohmann::json stateJson() const;
+    // Per format (AdNetworks::adStateJson); no native or rewarded ads.
+    nlohmann::json adStateJson() const;
 
 private:
     void send(double delaySeconds, const std::string& text, std::function<void()> before = {});
@@ -85,6 +91,9 @@ private:
     bool bannerShown_ = false;
     bool bannerLoaded_ = false;
     bool bannerLoading_ = false;
+    int bannerLoads_ = 0;
+    std::string lastInterstitialEvent_;
+    std::string lastBannerEvent_;
     int bannerX_ = left;
     int bannerY_ = top;
     std::string receiver_;

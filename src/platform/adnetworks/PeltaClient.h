@@ -51,6 +51,9 @@ public:
     bool pressClose();
     std::string forceEvent(std::string_view format, std::string_view event);
     nlohmann::json stateJson() const;
+    // Per format (AdNetworks::adStateJson): "interstitial" is the "video" placement,
+    // "rewarded" the "rewardedVideo" one; no banner or native ads.
+    nlohmann::json adStateJson() const;
 
 private:
     struct Placement {
@@ -58,6 +61,7 @@ private:
         bool ready = false;
         bool loading = false;
         int loads = 0;
+        std::string lastEvent; // loaded, unready, failed, finished, skipped or closed
     };
     Placement* find(const std::string& placement);
     const Placement* find(const std::string& placement) const;

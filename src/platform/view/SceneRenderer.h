@@ -54,6 +54,9 @@ public:
     void setViewport(int width, int height);
 
     void onRender() override;
+    // While the application is paused the window keeps showing the scene as it stood and
+    // the ads over it (a full-screen ad counts down and can be closed).
+    void onPausedFrame() override { onRender(); }
     // What the last onRender drew (its ads are what the player's pointer can hit).
     const gfx::RenderFrame& lastFrame() const { return last_; }
 

@@ -1,11 +1,14 @@
 #include "platform/view/WindowRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "platform/adnetworks/AdNetworksService.h"
+#include "platform/audio/BuiltinClips.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -75,6 +78,19 @@ bool WindowRunner::saveScreenshot(const gfx::Renderer& renderer, const std::stri
     return true;
 }
 
+bool WindowRunner::coversScreen(const std::vector<gfx::AdOverlay>& ads) {
+    return std::any_of(ads.begin(), ads.end(), [](const gfx::AdOverlay& ad) {
+        return ad.kind == gfx::AdKind::Interstitial || ad.kind == gfx::AdKind::RewardedVideo;
+    });
+}
+
+void WindowRunner::advance(Run& run, const SceneRenderer& scene, float dt) {
+    // A full-screen ad takes the screen as it does on a phone: under it the game's frames
+    // stop and its sound holds, while the ad counts down and can be closed.
+    run.setPaused(Run::PauseReason::FullScreenAd, coversScreen(scene.lastFrame().ads));
+    run.frame(dt);
+}
+
 int WindowRunner::play(Run& run) {
     if (run.config().headless)
         log_.warning("The window plays a headless run: it keeps the fixed frame time, not the measured one");
@@ -86,6 +102,9 @@ int WindowRunner::play(Run& run) {
     LinkOpener links(log_);
     run.platform().setOpener([&links](const std::string& url) { links.open(url); });
 
+    // The built-in clips are synthesised on a worker while the first scenes show, so the
+    // first play scene finds them made (joined when play() returns).
+    std::jthread warming([] { BuiltinClips::warm(); });
     gfx::InputState windowInput;
     WindowInput feeder;
     int code = 0, frames = 0;
@@ -108,7 +127,9 @@ int WindowRunner::play(Run& run) {
         // The first frame has no previous one to measure from: it takes a nominal 1/60 s.
         const float dt = frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
-        run.frame(dt);
+        run.setPaused(Run::PauseReason::Background, windowInput.inBackground());
+        run.setPaused(Run::PauseReason::FocusLost, options_.pauseOnFocusLoss && !windowInput.focused());
+        advance(run, scene, dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
         if (run.sceneLoadPending() && !loadAsked) loadAsked = frameStart;
@@ -135,6 +156,9 @@ int WindowRunner::play(Run& run) {
         if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
         links.reap();
         if (done || run.platform().quitRequested()) break;
+        // Nobody sees a window in the background: no need to spin at full speed.
+        if (run.pausedFor(Run::PauseReason::Background))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Clock::time_point end = Clock::now();
     logSpan(span, end);
