@@ -11,6 +11,7 @@
 #include "platform/audio/BuiltinClips.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/NavigationService.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
@@ -105,6 +106,8 @@ int WindowRunner::play(Run& run) {
     // The built-in clips are synthesised on a worker while the first scenes show, so the
     // first play scene finds them made (joined when play() returns).
     std::jthread warming([] { BuiltinClips::warm(); });
+    // Navigation meshes build on a worker while the loading frame draws.
+    if (auto* navigation = run.service<NavigationService>()) navigation->setBuildOffThread(true);
     gfx::InputState windowInput;
     WindowInput feeder;
     int code = 0, frames = 0;
