@@ -35,6 +35,8 @@ std::shared_ptr<const NavMesh> NavigationService::build(const std::string& scene
     if (mayDefer && offThread_) {
         pendingScene_ = sceneName;
         pendingFingerprint_ = fingerprint;
+        // Loads complete before the frame's time advances: this is the next frame number.
+        pendingFrame_ = run_.time().frameCount + 1;
         pending_ = std::async(std::launch::async,
                               [b = std::move(builder), settings = settings_] { return b.build(settings); });
         return nullptr;
@@ -91,7 +93,11 @@ void NavigationService::handOut() {
 void NavigationService::addAgent(NavMeshAgent& agent) { agents_.push_back(Ref<NavMeshAgent>(&agent)); }
 
 void NavigationService::onFrameBegin() {
-    settle();
+    // In the loading frame nobody needs the mesh yet unless an agent already walks.
+    bool needed = !pending_.valid() || pendingFrame_ != run_.time().frameCount;
+    for (const Ref<NavMeshAgent>& r : agents_)
+        if (NavMeshAgent* a = r.get(); a && a->isActiveAndEnabled() && a->hasDestination()) needed = true;
+    if (needed) settle();
     agents_.erase(
         std::remove_if(agents_.begin(), agents_.end(), [](const Ref<NavMeshAgent>& r) { return !r; }),
         agents_.end());

@@ -12,8 +12,9 @@
 // Off the main thread (setBuildOffThread, window runs): the colliders are still read at
 // onSceneLoaded, but Recast builds on a worker while the rest of the loading frame runs
 // and draws; the mesh is handed to the agents at the start of the next frame, before
-// any agent moves (agents plan at their first move, so none sees it missing), or as soon
-// as mesh() is asked. Headless runs build at once, so every run stays deterministic. A scene with nothing
+// any agent moves (agents plan at their first move, so none sees it missing), as soon as
+// mesh() is asked, or at once in the loading frame when an agent there already has a
+// destination. Headless runs build at once, so every run stays deterministic. A scene with nothing
 // walkable has no mesh (one warning line); its agents stay put and warn once per destination. Scenes made by
 // code rather than loaded (tests, tools) call rebuild() once their colliders exist.
 //
@@ -87,6 +88,7 @@ private:
     std::string pendingScene_;
     std::future<NavMeshBuilder::Result> pending_;
     std::uint64_t pendingFingerprint_ = 0;
+    std::uint64_t pendingFrame_ = 0; // the frame that loaded the scene being built
 };
 
 } // namespace sc

@@ -87,6 +87,7 @@ public:
 private:
     explicit Renderer(Log& log);
     void drawScene(const RenderFrame& frame); // into scene_
+    void warmUp();
     void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling);
     void drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
                         const float* lightViewProjection);

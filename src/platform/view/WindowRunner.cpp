@@ -165,6 +165,13 @@ int WindowRunner::play(Run& run) {
     }
     const Clock::time_point end = Clock::now();
     logSpan(span, end);
+    if (const gfx::Renderer* r = scene.renderer()) {
+        const gfx::RenderStats stats = r->lastStats();
+        log_.info(
+            formatLine("Renderer: %d draw calls in the last frame (%d meshes culled), the static shadow "
+                       "map drawn %d times in all",
+                       stats.drawCalls, stats.culled, stats.staticShadowDraws));
+    }
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there
