@@ -74,7 +74,11 @@ def game_play1():
     s.obj("HealthManager").add("HealthManager", _GamePlayManager=gameplay.ref("GamePlayManager"),
                                _PlayerHealth=truck.ref("Health"))
     s.obj("Environment").add("Environment", mainLight=sun, skydome=sky)
-    s.obj("FpsGuard").add("RemoveShadowsInLowFps", MainDirectionalLight=sun.ref("Light"))
+    # No frame-rate guard (RemoveShadowsInLowFps) here: it decides within 5 s of the
+    # application's start, so in a yard reached through the menus it always switched the
+    # sun's shadows off and the quality to 0 on the first frame, without having measured
+    # a single frame. The renderer's default level holds its frame rate on two cores
+    # without a GPU; slower machines choose a lower level (--quality).
     s.obj("BackKey").add("EscapeKeyHandler", objectToEnable=pause)
     s.obj("Music").add("BackGroundAudioHelper", _PlayOnStart="builtin:music_play")
     truck.add("Vehicle", VehicleObject=truck, VehicleControls=controls, VehicleCameras=chase,
