@@ -28,6 +28,8 @@ SCRIPT = [
     ("ad", {"network": "Chartboost", "format": "interstitial", "event": "didCacheInterstitial"}),
     ("frames", 1),
     ("adstate", "cached"),
+    ("widgets", {"width": 640, "height": 360}),
+    ("results", "none yet"),
     ("load", "GamePlay"),
     ("frames", 2),
     ("activate", {"target": "Ambulance/Medic", "active": True}),
@@ -40,6 +42,7 @@ SCRIPT = [
     ("move", {"target": "Ambulance", "position": [0, 1, 0]}),
     ("drive", {"throttle": 0.5}),
     ("frames", 1),
+    ("tilt", [0, 9.81, 0]),
     ("app", "background"),
     ("frames", 1),
     ("app", "foreground"),
@@ -103,7 +106,7 @@ def check(exe, content, doc):
         by_step = {line["step"]: line for line in dump}
         index = {i: k for i, (k, _) in enumerate(SCRIPT)}
         written = sorted(i for i in by_step)
-        expected = sorted(i for i, k in index.items() if k in ("query", "state", "adstate"))
+        expected = sorted(i for i, k in index.items() if k in ("query", "state", "adstate", "widgets", "results"))
         if written != expected:
             raise AssertionError(f"dump lines for steps {written}, expected {expected}")
         values = [by_step[i]["value"] for i in expected if index[i] == "query"]
@@ -116,6 +119,10 @@ def check(exe, content, doc):
         inter = ads["Chartboost"]["interstitial"]
         if inter["lastEvent"] != "didCacheInterstitial" or inter["loaded"] is not True:
             raise AssertionError(f"adstate Chartboost interstitial: {inter}")
+        seen = next(by_step[i]["value"] for i in expected if index[i] == "widgets")
+        play_button = [w for w in seen if w["path"] == "Canvas/PlayButton"]
+        if not play_button or play_button[0]["kind"] != "button" or play_button[0]["rect"] != [455, 82.5, 150, 45]:
+            raise AssertionError(f"widgets: the main menu's play button at half size reads {play_button}")
         for step, (arg, exit_code) in ENDS_THE_PROCESS.items():
             code, output, _ = play(exe, content, [(step, arg)], tmp, step)
             if code != exit_code:

@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
+#include "platform/view/ConsentDialog.h"
 #include "platform/view/LinkOpener.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/WindowInput.h"
@@ -99,6 +100,8 @@ int WindowRunner::play(Run& run) {
         run, AdNetworkSettings::load(
                  options_.adsFile.empty() ? AdNetworksService::fileFor(run) : options_.adsFile, log_));
     UiInputService& ui = serviceOf<UiInputService>(run);
+    if (options_.askConsent && !run.service<ConsentDialog>())
+        run.addService(std::make_unique<ConsentDialog>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
     run.platform().setOpener([&links](const std::string& url) { links.open(url); });

@@ -29,6 +29,9 @@
 //   reaches only the ad. The game's time scale is never touched for this. The first
 //   game frame after the ad closes takes its delta from the last paused frame.
 //
+// - The first scene of a run whose store has no answer on personalised ads opens the
+//   question (ConsentDialog) unless `askConsent` is off.
+//
 // The run must be made with RunConfig::headless false, so it takes the measured delta
 // and its ad networks run in real time. The runner adds a SceneRenderer and a
 // UiInputService to the run when it has none.
@@ -59,6 +62,7 @@ struct WindowOptions {
     int frames = 0;                // 0: until the window closes or the game quits
     std::string adsFile;           // the ad-network file the run's ad networks read ("" = the project's)
     bool pauseOnFocusLoss = false; // a window without the keyboard focus pauses the game too
+    bool askConsent = true;        // ask about personalised ads when the store has no answer
 };
 
 class WindowRunner {
