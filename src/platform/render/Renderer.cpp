@@ -70,9 +70,9 @@ Renderer::~Renderer() {
 
 RenderQuality Renderer::quality(int qualityLevel) {
     switch (std::clamp(qualityLevel, 0, 5)) {
-    case 0: return {0, 0, 0.5f};
-    case 1: return {0, 0, 0.75f};
-    case 2: return {1024, 512, 0.75f};
+    case 0: return {0, 0, 0.5f, 0.0f};
+    case 1: return {0, 0, 0.75f, 0.0f};
+    case 2: return {1024, 512, 0.75f, 0.0f};
     case 3: return {1024, 512, 1.0f};
     case 4: return {2048, 512, 1.0f};
     default: return {2048, 1024, 1.0f};
@@ -103,8 +103,10 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         s.target = GlProgram::build(s.name, s.vertex, s.fragment, error);
         if (!s.target) return nullptr;
     }
-    for (int k = 0; k < kPrimitiveKindCount; ++k)
+    for (int k = 0; k < kPrimitiveKindCount; ++k) {
         r->meshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::build(static_cast<PrimitiveKind>(k)));
+        r->coarseMeshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::coarse(static_cast<PrimitiveKind>(k)));
+    }
     r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::sphere(24, 16));
     r->staticMap_ = std::make_unique<ShadowMap>();
     r->movingMap_ = std::make_unique<ShadowMap>();
@@ -250,7 +252,7 @@ void Renderer::drawScene(const RenderFrame& frame) {
 
 void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling) {
     for (const DrawBatch& b : batches) {
-        const GpuMesh& gpu = *meshes_[static_cast<int>(b.kind)];
+        const GpuMesh& gpu = *(b.coarse ? coarseMeshes_ : meshes_)[static_cast<int>(b.kind)];
         gpu.bind();
         instanceBuffer_->bindFrom(b.first);
         // The world is left-handed and the view mirrors it into GL's eye space, so
