@@ -75,7 +75,11 @@ def game_play1():
     s.obj("HealthManager").add("HealthManager", _GamePlayManager=gameplay.ref("GamePlayManager"),
                                _PlayerHealth=truck.ref("Health"))
     s.obj("Environment").add("Environment", mainLight=sun, skydome=sky)
-    s.obj("FpsGuard").add("RemoveShadowsInLowFps", MainDirectionalLight=sun.ref("Light"))
+    # No frame-rate guard (RemoveShadowsInLowFps) here: it decides within 5 s of the
+    # application's start, so in a yard reached through the menus it always switched the
+    # sun's shadows off and the quality to 0 on the first frame, without having measured
+    # a single frame. The renderer's default level holds its frame rate on two cores
+    # without a GPU; slower machines choose a lower level (--quality).
     # The back key activates the pause switch, which pauses or resumes through the
     # game-over switch and hides itself again; the HUD's pause button calls it too.
     pause_switch = s.obj("PauseSwitch", active=False)

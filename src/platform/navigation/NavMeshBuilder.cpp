@@ -221,4 +221,30 @@ NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) c
     return result;
 }
 
+std::uint64_t NavMeshBuilder::fingerprint(const NavAgentSettings& settings) const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto bytes = [&h](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    };
+    auto count = [&](std::size_t n) { bytes(&n, sizeof n); };
+    count(verts_.size());
+    bytes(verts_.data(), verts_.size() * sizeof(float));
+    count(tris_.size());
+    bytes(tris_.data(), tris_.size() * sizeof(int));
+    count(boxes_.size());
+    for (const NavBox& b : boxes_) {
+        const float f[10] = {b.center.x,      b.center.y,   b.center.z,   b.halfExtents.x, b.halfExtents.y,
+                             b.halfExtents.z, b.rotation.x, b.rotation.y, b.rotation.z,    b.rotation.w};
+        bytes(f, sizeof f);
+    }
+    const float s[10] = {settings.radius,          settings.height,          settings.maxClimb,
+                         settings.maxSlopeDegrees, settings.cellSize,        settings.cellHeight,
+                         settings.searchExtents.x, settings.searchExtents.y, settings.searchExtents.z,
+                         settings.minRegionArea};
+    bytes(s, sizeof s);
+    count(static_cast<std::size_t>(settings.tileCells));
+    return h;
+}
+
 } // namespace sc

@@ -12,6 +12,7 @@
 #include "platform/navigation/NavVec3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +36,9 @@ public:
     size_t triangleCount() const { return tris_.size() / 3; }
     size_t boxCount() const { return boxes_.size(); }
     void clear();
+
+    // A hash of the geometry added and the settings: equal fingerprints build equal meshes.
+    std::uint64_t fingerprint(const NavAgentSettings& settings) const;
 
     // Builds tiles on several threads; takes tens of milliseconds for a street scene
     // of a few hundred boxes. Geometry beyond NavBuildBound's limit, or with

@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "platform/adnetworks/AdNetworksService.h"
+#include "platform/audio/BuiltinClips.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/NavigationService.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
@@ -125,6 +127,11 @@ int WindowRunner::play(Run& run) {
     LinkOpener links(log_);
     run.platform().setOpener([&links](const std::string& url) { links.open(url); });
 
+    // The built-in clips are synthesised on a worker while the first scenes show, so the
+    // first play scene finds them made (joined when play() returns).
+    std::jthread warming([] { BuiltinClips::warm(); });
+    // Navigation meshes build on a worker while the loading frame draws.
+    if (auto* navigation = run.service<NavigationService>()) navigation->setBuildOffThread(true);
     gfx::InputState windowInput;
     WindowInput feeder;
     int code = 0, frames = 0;
@@ -183,6 +190,13 @@ int WindowRunner::play(Run& run) {
     }
     const Clock::time_point end = Clock::now();
     logSpan(span, end);
+    if (const gfx::Renderer* r = scene.renderer()) {
+        const gfx::RenderStats stats = r->lastStats();
+        log_.info(
+            formatLine("Renderer: %d draw calls in the last frame (%d meshes culled), the static shadow "
+                       "map drawn %d times in all",
+                       stats.drawCalls, stats.culled, stats.staticShadowDraws));
+    }
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there

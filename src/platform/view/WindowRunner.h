@@ -12,6 +12,8 @@
 //   frame that asked for it (the frame whose input pressed the button) its first picture
 //   was shown ("Scene \"GamePlay\" first shown 0.150 s after the frame that asked for it
 //   began").
+// - While it plays, the built-in clips are synthesised on a worker and navigation meshes
+//   are built off the main thread (NavigationService::setBuildOffThread).
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
 //   (Run::quit()).
 // - Links the game opens go to xdg-open (LinkOpener) while the window runs.

@@ -54,6 +54,53 @@ TEST_F(NavigationServiceTest, MeshIsKeptPerSceneNameForTheRun) {
     EXPECT_TRUE(nav.hasMeshFor("Street"));
 }
 
+TEST_F(NavigationServiceTest, AMeshBuiltOffTheMainThreadReachesTheAgentsBeforeTheirFirstMove) {
+    NavMeshAgent* agent = nullptr;
+    scenes->scenes["Yard"] = [&](World& w) {
+        ground(w);
+        wall(w);
+        // A pillar nowhere else in these tests, so no mesh of this process fits it yet.
+        SceneObject& pillar = w.createObject("Pillar");
+        pillar.setPosition({3.25f, 1.5f, 7.75f});
+        pillar.addComponent<SphereCollider>().radius = 0.75f;
+        agent = &walker(w, {-5, 0, 0}, 3.0f);
+        agent->setDestination({5, 0, 0});
+    };
+    NavigationService& nav = NavigationService::of(run);
+    nav.setBuildOffThread(true);
+    load("Yard");
+    EXPECT_TRUE(nav.hasMeshFor("Yard")) << "built or on its way";
+    SceneObject& o = agent->object();
+    frames(1);
+    EXPECT_NE(o.position().x, -5.0f) << "the agent moved on the first frame after the load";
+    for (int i = 0; i < 60 * 20 && horizontal(o.position(), {5, 0, 0}) > 1e-3f; ++i) run.frame();
+    EXPECT_LT(horizontal(o.position(), {5, 0, 0}), 1e-3f);
+    EXPECT_TRUE(nav.mesh());
+    EXPECT_EQ(warnings("Navigation"), 0u);
+}
+
+TEST_F(NavigationServiceTest, ALaterRunWithTheSameCollidersGetsTheMeshAlreadyBuilt) {
+    auto street = [](World& w) {
+        ground(w);
+        wall(w);
+    };
+    scenes->scenes["Street"] = street;
+    load("Street");
+    const auto first = NavigationService::of(run).mesh();
+    ASSERT_TRUE(first);
+
+    Log quiet;
+    quiet.setConsole(false);
+    sc::Run later{quiet};
+    auto provider = std::make_unique<CodeScenes>();
+    provider->scenes["Elsewhere"] = street; // another name, the same colliders
+    later.setSceneProvider(std::move(provider));
+    NavigationService& nav = NavigationService::of(later);
+    later.loadScene("Elsewhere");
+    later.frame();
+    EXPECT_EQ(nav.mesh(), first);
+}
+
 // A 4 m pillar between the ends of a 10 m walk: only a static one makes a detour.
 struct PillarCase {
     const char* name;
