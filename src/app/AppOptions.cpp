@@ -32,7 +32,10 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         "Exit codes: 0 done; 1 --check-content found problems, the --screenshot could not be written or\n"
         "--autoplay did not win every level;\n"
         "2 bad command line, bad script or a script step that failed (unknown path, ...); 3 a script's\n"
-        "crash step ended the process.");
+        "crash step ended the process; 4 a headless run's final save failed (the run's progress is not in\n"
+        "the store; a store kept read-only because another Siren City holds it or its folder cannot be\n"
+        "written is not a failure); 128+N the run was ended by signal N (SIGHUP 129, SIGINT 130,\n"
+        "SIGTERM 143), after quitting as a normal quit does: saved, store closed.");
     app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual real-time clock");
     app.add_option("--script", o.scriptFile, "Play this driver script (JSON) headless, then quit")
         ->type_name("FILE");
@@ -40,8 +43,15 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
                    "Read content from this folder instead of the project's content/")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
-    auto* prefs =
-        app.add_option("--prefs", o.prefsFile, "Keep the preferences in this file")->type_name("FILE");
+    auto* prefs = app.add_option("--prefs", o.prefsFile, "Keep the preferences in this file")
+                      ->type_name("FILE")
+                      ->check(CLI::Validator(
+                          [](std::string& file) {
+                              return file.empty()
+                                         ? std::string("an empty name is no file (--fresh keeps nothing)")
+                                         : std::string();
+                          },
+                          "", "not empty"));
     auto* fresh = app.add_flag("--fresh", o.fresh, "Start with an empty preference store that keeps nothing");
     prefs->excludes(fresh);
     app.add_option("--log", o.logFile, "Also write the log to this file")->type_name("FILE");
@@ -72,6 +82,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--pause-on-focus-loss", o.pauseOnFocusLoss,
+                 "Pause the game while its window does not have the keyboard focus (a minimised window "
+                 "always pauses it)");
     app.add_option_function<std::string>(
            "--size",
            [&o](const std::string& size) {

@@ -38,11 +38,10 @@ void MainMenuControler::OnYes() { run().platform().quit(); }
 
 void MainMenuControler::OnNo() { Exit->setActive(false); }
 
-void MainMenuControler::OnRateUs() { run().log().info("MainMenuControler--> OnRateUs: see UIHelper.RateUs"); }
+// Bound to buttons but empty: the rate and more-apps actions that work are UIHelper's.
+void MainMenuControler::OnRateUs() {}
 
-void MainMenuControler::OnMoreApps() {
-    run().log().info("MainMenuControler--> OnMoreApps: see UIHelper.MoreApps");
-}
+void MainMenuControler::OnMoreApps() {}
 
 void MainMenuControler::OnPlayMode(int no) {
     mode = no;

@@ -23,7 +23,7 @@ public:
     void OnExit();
     void OnYes();
     void OnNo();
-    // The working rate and more-apps actions are UIHelper's; these only log.
+    // The working rate and more-apps actions are UIHelper's; these do nothing.
     void OnRateUs();
     void OnMoreApps();
     void OnPlayMode(int no);

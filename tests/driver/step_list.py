@@ -42,6 +42,9 @@ SCRIPT = [
     ("move", {"target": "Ambulance", "position": [0, 1, 0]}),
     ("drive", {"throttle": 0.5}),
     ("frames", 1),
+    ("app", "background"),
+    ("frames", 1),
+    ("app", "foreground"),
     ("quit", True),
 ]
 ENDS_THE_PROCESS = {"crash": (True, 3)}  # step: (argument, exit code), each played alone

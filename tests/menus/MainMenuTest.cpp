@@ -78,6 +78,19 @@ TEST_F(MainMenuTest, PlayModeIsKeptForALaterSteeringChoiceOnTheSameScreen) {
     EXPECT_EQ(loadedScene(), "LevelSelection");
 }
 
+TEST_F(MainMenuTest, RateUsAndMoreAppsDoNothing) {
+    buildMenu();
+    const size_t lines = log.captured().size();
+    menu->OnRateUs();
+    menu->OnMoreApps();
+    run.frame();
+    EXPECT_EQ(log.captured().size(), lines) << "no line";
+    EXPECT_TRUE(run.platform().openedLinks().empty());
+    EXPECT_EQ(loadedScene(), "");
+    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_FALSE(exitDialog->activeSelf());
+}
+
 TEST_F(MainMenuTest, ButtonSoundPlaysOnTheMainCamerasSource) {
     buildMenu();
     menu->OnButtonSound();

@@ -97,6 +97,7 @@ def main_menu():
     menu.add("UIHelper")
     menu.add("BackKeyPanels", panels=[steer, settings])
     menu.add("BackGroundAudioHelper", _PlayOnStart="builtin:music_menu")
+    menu.add("AdChoices")
     return s
 
 
@@ -116,8 +117,11 @@ def audio_settings(settings, helper_obj):
         on.add("Toggle", anchor="Center", rect=[250, y, 48, 48], isOn=True,
                onValueChanged=[Call(helper_obj, "UIHelper", f"{key}ToggleButton", on)])
         rows[key] = (vol, on)
-    button(box, "Close", "DONE", [0, 165, 220, 64], [Call(helper_obj, "UIHelper", "setActiveObjectFalse", settings)],
-           color=BUTTON_GREEN)
+    button(box, "Close", "DONE", [130, 165, 220, 64],
+           [Call(helper_obj, "UIHelper", "setActiveObjectFalse", settings)], color=BUTTON_GREEN)
+    # Asks again whether ads may be personalised (the runtime's consent question).
+    button(box, "AdChoices", "AD CHOICES", [-130, 165, 220, 64], [Call(helper_obj, "AdChoices", "Open")],
+           color=BUTTON_GREY)
     settings.add("UIAudioMenuHandler", _SoundsActiveToggle=rows["Sound"][1], _MusicActiveToggle=rows["Music"][1],
                  _SoundsVolumeSlider=rows["Sound"][0], _MusicVolumeSlider=rows["Music"][0])
 
@@ -185,12 +189,14 @@ def vehicle_selection():
     back = button(ui, "Back", "BACK", [-140, -80, 220, 90], [vs("OnBack")], anchor="Bottom", color=BUTTON_GREY,
                   size=36)
 
-    # Free coins for a rewarded video, usable once a video has loaded.
+    # A rewarded video, usable once one has loaded. It pays bonus points into their own
+    # counter ("totalCoins"), which buys nothing: the button and its caption say so.
     video = ui.child("FreeCoins")
-    video_button = button(video, "WatchVideo", "WATCH VIDEO +5", [150, -80, 260, 70],
+    video_button = button(video, "WatchVideo", "WATCH VIDEO +5 BONUS", [150, -80, 260, 70],
                           [Call(video, "RewardedVideoHelper", "showVideo")], anchor="BottomLeft",
-                          color=[0.55, 0.25, 0.8, 1], size=24)
-    video_coins = label(video, "VideoCoins", "", [150, -130, 260, 36], anchor="BottomLeft", size=22)
+                          color=[0.55, 0.25, 0.8, 1], size=22)
+    label(video, "Caption", "Bonus points, not coins", [150, -128, 260, 30], anchor="BottomLeft", size=18)
+    video_coins = label(video, "VideoCoins", "", [150, -160, 260, 36], anchor="BottomLeft", size=22)
     video.add("RewardedVideoHelper", m_VideoPlayButton=video_button.ref("Button"), VideoObjectToHide=video,
               _CointText=video_coins.ref("Text"))
 
@@ -208,7 +214,7 @@ def vehicle_selection():
     ad_triggers(no_coins, on_interstitial="Custom")
     box = panel(no_coins, "Box", [0, 0, 620, 300])
     label(box, "Message", "Not enough coins", [0, -80, 560, 60], size=40)
-    label(box, "Hint", "Complete levels or watch a video", [0, -20, 560, 40], size=26)
+    label(box, "Hint", "Complete levels to earn coins", [0, -20, 560, 40], size=26)
     button(box, "Ok", "OK", [0, 90, 200, 70], [helper("setActiveObjectFalse", no_coins)])
 
     loading = loading_overlay(ui)

@@ -10,8 +10,10 @@
 #include "app/autopilot/YardPilot.h"
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
 
 namespace sc {
 
@@ -126,6 +128,9 @@ void Autopilot::onPausedFrame() {
 void Autopilot::onFrameBegin() {
     adSince_ = -1;
     if (finished_) return;
+    // The question on personalised ads comes first, in a window: answered as a player would.
+    if (Ref<SceneObject> choice = run_.world().findByPath("AdConsent/Backdrop/Box/NotPersonalised"))
+        if (auto* button = choice->getComponent<Button>()) button->press();
     const double unscaled = run_.time().unscaledTime;
     if (inPlay_ && !playOver_) {
         if (playSeconds() > config_.watchdogSeconds ||

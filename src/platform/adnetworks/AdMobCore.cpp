@@ -58,19 +58,26 @@ int AdMobCore::create(AdMobFormat format, std::string adUnitId, AdSize size, AdP
     return nextId_;
 }
 
+void AdMobCore::answerIfAsked() {
+    if (answerBeforeReturn_ && !worker_.onWorkerThread()) worker_.advance(worker_.now());
+}
+
 void AdMobCore::load(int id, const AdMobRequest& request, std::optional<std::string> adUnitId) {
-    std::lock_guard lock(mutex_);
-    auto it = records_.find(id);
-    if (it == records_.end()) return;
-    Record& record = it->second;
-    if (adUnitId) record.adUnitId = *adUnitId;
-    ++record.requests;
-    record.lastRequest = request.toJson();
-    const AdFormatSettings& s = settingsOf(record.format);
-    bool filled = random_.fills(s.fillRate);
-    std::string error = s.error;
-    worker_.post(s.latencySeconds, label(record, filled ? "loaded" : "failedToLoad " + error),
-                 [this, id, filled, error] { completeLoad(id, filled, error); });
+    {
+        std::lock_guard lock(mutex_);
+        auto it = records_.find(id);
+        if (it == records_.end()) return;
+        Record& record = it->second;
+        if (adUnitId) record.adUnitId = *adUnitId;
+        ++record.requests;
+        record.lastRequest = request.toJson();
+        const AdFormatSettings& s = settingsOf(record.format);
+        bool filled = random_.fills(s.fillRate);
+        std::string error = s.error;
+        worker_.post(s.latencySeconds, label(record, filled ? "loaded" : "failedToLoad " + error),
+                     [this, id, filled, error] { completeLoad(id, filled, error); });
+    }
+    answerIfAsked(); // outside the lock: the worker's handlers take it
 }
 
 bool AdMobCore::isLoaded(int id) const {
@@ -109,6 +116,8 @@ void AdMobCore::show(int id) {
         worker_.post(0.0, label(record, "opening"), [this, id, serial] { openShow(id, serial); });
     worker_.post(s.showSeconds, label(record, std::string("closed (") + adShowOutcomeName(outcome) + ")"),
                  [this, id, serial, outcome] { endShow(id, serial, outcome); });
+    lock.unlock();
+    answerIfAsked();
 }
 
 void AdMobCore::hide(int id) {

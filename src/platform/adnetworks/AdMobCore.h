@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -61,6 +62,11 @@ public:
     nlohmann::json adStateJson() const;
 
     void advance(double realTime) { worker_.advance(realTime); }
+    // Deterministic mode: a load or show called from outside the worker returns only once
+    // the worker has delivered every event already due, as the fastest real client may do:
+    // a zero-latency answer arrives before the call that asked for it has returned. Off by
+    // default; for tests of handler order.
+    void setAnswerBeforeReturn(bool on) { answerBeforeReturn_ = on; }
     void shutdown() { worker_.stop(); }
 
 private:
@@ -88,6 +94,9 @@ private:
     std::shared_ptr<AdMobEvents> eventsOf(int id) const;
     nlohmann::json recordJson(const Record& record) const;
 
+    // Lets the worker deliver what is due now when answerBeforeReturn_ asks for it.
+    void answerIfAsked();
+
     // These run on the worker.
     void completeLoad(int id, bool filled, const std::string& error);
     void openShow(int id, std::uint64_t serial);
@@ -103,6 +112,7 @@ private:
     std::map<AdMobFormat, std::string> lastEvent_;
     int nextId_ = 0;
     std::uint64_t nextSerial_ = 0;
+    std::atomic<bool> answerBeforeReturn_ = false;
     AdMobWorker worker_; // last: stopped first, before the state its events touch
 };
 

@@ -44,6 +44,13 @@ std::string AdNetworks::forceEvent(std::string_view network, std::string_view fo
     return "unknown ad network '" + std::string(network) + "' (known: AdMob, Chartboost, AppLovin, Pelta)";
 }
 
+void AdNetworks::setPersonalisedAds(bool personalised) {
+    adMob_.setPersonalisedAds(personalised);
+    chartboost_.setPersonalisedAds(personalised);
+    appLovin_.setPersonalisedAds(personalised);
+    pelta_.setPersonalisedAds(personalised);
+}
+
 nlohmann::json AdNetworks::stateJson() const {
     return {{"AdMob", adMob_.stateJson()},
             {"Chartboost", chartboost_.stateJson()},

@@ -53,6 +53,10 @@ public:
 
     void tick(double realTimeSeconds);
 
+    // The player's answer on personalised ads, set on every client (each keeps it as a
+    // client-wide setting, as real SDKs take consent).
+    void setPersonalisedAds(bool personalised);
+
     // The window's close button: ends every interstitial or video on screen, as skipped
     // (no reward). Its events follow as usual. False when nothing was on screen.
     bool pressClose();

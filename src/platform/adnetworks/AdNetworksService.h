@@ -38,6 +38,12 @@ public:
 
     AdNetworks& networks() { return hub_; }
 
+    // The player's answer on personalised ads (AdConsent). The service reads the run's
+    // store when it is made and sets the clients from it; none stored: not personalised.
+    bool consentAnswered() const;
+    // Stores the answer (saved at once) and sets it on every client.
+    void answerConsent(bool personalised);
+
     // The hub of the current run. Asserts when the run has no AdNetworksService.
     static AdNetworks& current();
 

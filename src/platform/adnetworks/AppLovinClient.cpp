@@ -155,6 +155,7 @@ nlohmann::json AppLovinClient::codeJson(int code, bool horizontal) {
 
 nlohmann::json AppLovinClient::stateJson() const {
     return {{"sdkKey", sdkKey_},
+            {"personalised", personalised_},
             {"initialized", initialized_},
             {"testAds", testAds_},
             {"receiver", receiver_},

@@ -66,6 +66,10 @@ public:
     // with the state change the text stands for. Short forms: loaded, failed, opening (an
     // interstitial), closed, finished, skipped (the same as HIDDENINTER).
     std::string forceEvent(std::string_view format, std::string_view event);
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
     // Per format (AdNetworks::adStateJson); no native or rewarded ads.
     nlohmann::json adStateJson() const;
@@ -82,6 +86,7 @@ private:
     AdSchedule& schedule_;
     std::string sdkKey_;
     bool initialized_ = false;
+    bool personalised_ = false;
     bool testAds_ = false;
     bool preloaded_ = false;
     int preloads_ = 0;

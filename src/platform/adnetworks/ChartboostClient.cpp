@@ -357,11 +357,8 @@ nlohmann::json ChartboostClient::stateJson() const {
         locations[name] = {{"cached", l.cached}, {"requests", l.requests}};
     nlohmann::json showing = nullptr;
     if (onScreen_) showing = {{"format", "interstitial"}, {"location", showLocation_}};
-    return {{"created", created_},
-            {"appId", appId_},
-            {"appSignature", appSignature_},
-            {"interstitials", locations},
-            {"showing", showing}};
+    return {{"created", created_},           {"personalised", personalised_}, {"appId", appId_},
+            {"appSignature", appSignature_}, {"interstitials", locations},    {"showing", showing}};
 }
 
 } // namespace sc

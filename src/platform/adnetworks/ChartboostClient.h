@@ -51,6 +51,10 @@ public:
     // in progress. Short forms (loaded, failed, opening, clicked, closed, finished, skipped) act
     // as the client's own load or show would.
     std::string forceEvent(std::string_view format, std::string_view event);
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
     // Per format (AdNetworks::adStateJson); no banner.
     nlohmann::json adStateJson() const;
@@ -73,6 +77,7 @@ private:
     AdSchedule& schedule_;
     ChartboostDelegate delegate_;
     bool created_ = false;
+    bool personalised_ = false;
     std::string appId_;
     std::string appSignature_;
     std::map<std::string, Location> locations_;

@@ -163,8 +163,13 @@ nlohmann::json PeltaClient::stateJson() const {
     }
     nlohmann::json showing = nullptr;
     if (onScreen_) showing = {{"placement", showPlacement_}};
-    return {{"supported", isSupported()}, {"initialized", initialized_}, {"gameId", gameId_},
-            {"testMode", testMode_},      {"placements", placements},    {"showing", showing}};
+    return {{"personalised", personalised_},
+            {"supported", isSupported()},
+            {"initialized", initialized_},
+            {"gameId", gameId_},
+            {"testMode", testMode_},
+            {"placements", placements},
+            {"showing", showing}};
 }
 
 nlohmann::json PeltaClient::adStateJson() const {

@@ -50,6 +50,10 @@ public:
 
     bool pressClose();
     std::string forceEvent(std::string_view format, std::string_view event);
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
     // Per format (AdNetworks::adStateJson): "interstitial" is the "video" placement,
     // "rewarded" the "rewardedVideo" one; no banner or native ads.
@@ -75,6 +79,7 @@ private:
     AdSchedule& schedule_;
     bool supported_ = true;
     bool initialized_ = false;
+    bool personalised_ = false;
     std::string gameId_;
     bool testMode_ = false;
     std::map<std::string, Placement> placements_;

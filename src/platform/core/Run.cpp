@@ -111,6 +111,7 @@ void Run::advanceTime(std::optional<float> dtOverride) {
 
 void Run::frame(std::optional<float> dtOverride) {
     if (quit_) return;
+    if (paused()) return pausedFrame(dtOverride);
     completeSceneLoad();
     advanceTime(dtOverride);
     for (auto& s : services_) s->onFrameBegin();

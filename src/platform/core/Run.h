@@ -24,8 +24,8 @@
 // advances by it, so runs are deterministic.
 //
 // Application pause (a phone's background, a full-screen ad over the game): while any
-// reason holds (Run::setPaused), the host calls pausedFrame() instead of frame(). A
-// paused frame advances only real time (the game's frame count, scaled and unscaled
+// reason holds (Run::setPaused), frame() plays a paused frame instead. A paused frame
+// advances only real time (the game's frame count, scaled and unscaled
 // time stand still), gives services onPausedFrame (the ad clients tick, so their
 // callbacks, game handlers among them, run there; the window redraws) and clears the
 // frame's key presses. No fixed step, update, sequence or animation runs. Pausing saves
@@ -114,7 +114,8 @@ public:
     Event<std::string>& sceneLoaded() { return sceneLoaded_; }
     Event<std::string, std::string>& activeSceneChanged() { return activeSceneChanged_; }
 
-    // One whole frame. dtOverride (window runs) is the measured unscaled delta.
+    // One whole frame (a paused frame while the application is paused). dtOverride
+    // (window runs) is the measured unscaled delta.
     void frame(std::optional<float> dtOverride = std::nullopt);
 
     // Why the application is paused; several reasons may hold at once.
@@ -124,8 +125,7 @@ public:
     void setPaused(PauseReason reason, bool on);
     bool paused() const { return pauseReasons_ != 0; }
     bool pausedFor(PauseReason reason) const { return (pauseReasons_ & unsigned(reason)) != 0; }
-    // A frame while paused (see above). dtOverride as for frame().
-    void pausedFrame(std::optional<float> dtOverride = std::nullopt);
+
     // Normal quit: quit hooks on every component and service, then the final
     // destruction, then the store is saved. Runs once.
     void quit();
@@ -139,6 +139,7 @@ private:
 
     void completeSceneLoad();
     void advanceTime(std::optional<float> dtOverride);
+    void pausedFrame(std::optional<float> dtOverride);
 
     Log& log_;
     RunConfig config_;

@@ -5,16 +5,14 @@
 
 namespace sc {
 
-template <class T>
-T* SceneObject::getComponent() const {
+template <class T> T* SceneObject::getComponent() const {
     for (const auto& c : components_)
         if (!c->destroyRequested_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::getComponents() const {
+template <class T> std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyRequested_)
@@ -22,14 +20,12 @@ std::vector<T*> SceneObject::getComponents() const {
     return out;
 }
 
-template <class T>
-void SceneObject::castAll(const std::vector<Component*>& in, std::vector<T*>& out) {
+template <class T> void SceneObject::castAll(const std::vector<Component*>& in, std::vector<T*>& out) {
     for (Component* c : in)
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
 }
 
-template <class T>
-T* SceneObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
     if (T* own = getComponent<T>()) return own;
     for (const auto& child : children_) {
         SceneObject* o = child.get();
@@ -39,8 +35,7 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out = getComponents<T>();
     for (const auto& child : children_) {
         SceneObject* o = child.get();
@@ -51,21 +46,14 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
     return out;
 }
 
-template <class T>
-T* SceneObject::getComponentInParent() const {
+template <class T> T* SceneObject::getComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_.get())
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;
 }
 
-template <class T>
-T& SceneObject::addComponent() {
-    return static_cast<T&>(addComponent(typeInfoOf<T>()));
-}
+template <class T> T& SceneObject::addComponent() { return static_cast<T&>(addComponent(typeInfoOf<T>())); }
 
-template <class T>
-T* Component::getComponent() const {
-    return object().getComponent<T>();
-}
+template <class T> T* Component::getComponent() const { return object().getComponent<T>(); }
 
 } // namespace sc

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
+#include "platform/view/ConsentDialog.h"
 #include "platform/view/LinkOpener.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/WindowInput.h"
@@ -81,10 +83,7 @@ void WindowRunner::advance(Run& run, const SceneRenderer& scene, float dt) {
     // A full-screen ad takes the screen as it does on a phone: under it the game's frames
     // stop and its sound holds, while the ad counts down and can be closed.
     run.setPaused(Run::PauseReason::FullScreenAd, coversScreen(scene.lastFrame().ads));
-    if (run.paused())
-        run.pausedFrame(dt);
-    else
-        run.frame(dt);
+    run.frame(dt);
 }
 
 int WindowRunner::play(Run& run) {
@@ -94,6 +93,8 @@ int WindowRunner::play(Run& run) {
         run, AdNetworkSettings::load(
                  options_.adsFile.empty() ? AdNetworksService::fileFor(run) : options_.adsFile, log_));
     UiInputService& ui = serviceOf<UiInputService>(run);
+    if (options_.askConsent && !run.service<ConsentDialog>())
+        run.addService(std::make_unique<ConsentDialog>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
     run.platform().setOpener([&links](const std::string& url) { links.open(url); });
@@ -117,6 +118,8 @@ int WindowRunner::play(Run& run) {
         // The first frame has no previous one to measure from: it takes a nominal 1/60 s.
         const float dt = frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
+        run.setPaused(Run::PauseReason::Background, windowInput.inBackground());
+        run.setPaused(Run::PauseReason::FocusLost, options_.pauseOnFocusLoss && !windowInput.focused());
         advance(run, scene, dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
@@ -129,6 +132,9 @@ int WindowRunner::play(Run& run) {
         window_->swap();
         links.reap();
         if (done || run.platform().quitRequested()) break;
+        // Nobody sees a window in the background: no need to spin at full speed.
+        if (run.pausedFor(Run::PauseReason::Background))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Clock::time_point end = Clock::now();
     run.quit();

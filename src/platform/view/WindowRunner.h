@@ -10,13 +10,20 @@
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
 //   (Run::quit()).
 // - Links the game opens go to xdg-open (LinkOpener) while the window runs.
+// - The application's background (a phone's, or a minimised window) pauses the run
+//   (Run::PauseReason::Background; the store is saved as it goes), and so does a
+//   window losing the keyboard focus when `pauseOnFocusLoss` is set. While in the
+//   background the loop draws nothing new and sleeps between turns.
 // - While the last frame drew a full-screen ad (an interstitial or a rewarded video),
-//   the run is paused for it (Run::PauseReason::FullScreenAd): Run::pausedFrame
-//   instead of Run::frame, so no game frame runs and the game's sound holds, while the
+//   the run is paused for it (Run::PauseReason::FullScreenAd): Run::frame plays paused
+//   frames, so no game frame runs and the game's sound holds, while the
 //   ad clients tick (their callbacks, the game's result handlers among them, run inside
 //   that tick) and the window redraws the scene as it stood with the ad over it. Input
 //   reaches only the ad. The game's time scale is never touched for this. The first
 //   game frame after the ad closes takes its delta from the last paused frame.
+//
+// - The first scene of a run whose store has no answer on personalised ads opens the
+//   question (ConsentDialog) unless `askConsent` is off.
 //
 // The run must be made with RunConfig::headless false, so it takes the measured delta
 // and its ad networks run in real time. The runner adds a SceneRenderer and a
@@ -43,9 +50,11 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    std::string screenshot; // saved after `frames` frames, then the run quits
-    int frames = 0;         // 0: until the window closes or the game quits
-    std::string adsFile;    // the ad-network file the run's ad networks read ("" = the project's)
+    std::string screenshot;        // saved after `frames` frames, then the run quits
+    int frames = 0;                // 0: until the window closes or the game quits
+    std::string adsFile;           // the ad-network file the run's ad networks read ("" = the project's)
+    bool pauseOnFocusLoss = false; // a window without the keyboard focus pauses the game too
+    bool askConsent = true;        // ask about personalised ads when the store has no answer
 };
 
 class WindowRunner {
@@ -64,8 +73,8 @@ public:
 
     // Whether any of these ads takes the whole screen (interstitials, rewarded videos).
     static bool coversScreen(const std::vector<gfx::AdOverlay>& ads);
-    // The game side of one turn of the loop: a paused frame while the last frame drew a
-    // full-screen ad, else a whole frame, with the measured delta `dt`.
+    // The game side of one turn of the loop: the run is paused while the last frame drew
+    // a full-screen ad, then plays a frame (a paused one then) with the measured `dt`.
     static void advance(Run& run, const SceneRenderer& scene, float dt);
 
 private:

@@ -121,6 +121,34 @@ INSTANTIATE_TEST_SUITE_P(Readiness, InterstitialOrders,
                                            OrderCase{"NothingReady", [] { return Filling({}); }, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The orders ask the Chartboost client whether it holds an interstitial, not the adapter's
+// loaded flag; the two part ways after a show (the flag stays set) and on a failure report
+// for another request (the flag drops while the cached ad is still there).
+TEST(AdsManagerInterstitial, ChartboostIsAskedOfItsClientWhenTheAdapterFlagDisagrees) {
+    ManagerFixture f(Filling({"Chartboost", "AppLovin"}));
+    f.manager();
+    f.runFor(1.0);
+    auto& adapter = f.adapter<Z::AdsChartboost>();
+    sc::ChartboostClient& client = f.hub.chartboost();
+
+    f.manager().ShowInterstitial1();
+    EXPECT_EQ(Shown(f), "Chartboost");
+    f.runFor(1.0);
+    ASSERT_TRUE(adapter.isAdReady()) << "a show leaves the flag set";
+    ASSERT_FALSE(client.hasInterstitial("Default")) << "the show used the cached ad";
+    f.manager().ShowInterstitial2();
+    EXPECT_EQ(Shown(f), "AppLovin");
+    f.runFor(1.0);
+
+    client.cacheInterstitial("Default");
+    f.runFor(0.5);
+    client.delegate().didFailToLoadInterstitial.raise("Default", "Internal");
+    ASSERT_FALSE(adapter.isAdReady());
+    ASSERT_TRUE(client.hasInterstitial("Default"));
+    f.manager().ShowInterstitial1();
+    EXPECT_EQ(Shown(f), "Chartboost");
+}
+
 TEST(AdsManagerAdsOff, OperationsThatCheckTheSwitchShowAndHideNothing) {
     ManagerFixture f(Quick());
     f.manager();
