@@ -98,6 +98,11 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("WxH");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the window after --frames frames, then quit")
         ->type_name("FILE");
+    app.add_option("--quality", o.quality,
+                   "Renderer quality level, 0 (fastest: no shadows, the 3D at half resolution) to 5 (the "
+                   "default: shadows, full resolution)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 5));
     app.add_option("--frames", o.frames, "Quit after this many frames (window or headless demo)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);

@@ -29,6 +29,7 @@ struct AppOptions {
     int width = 1280, height = 720; // --size WxH
     std::string screenshot;         // --screenshot FILE: saved after --frames frames, then quit
     int frames = 0;                 // --frames N: quit after N frames (0: play on)
+    int quality = -1;               // --quality N: the renderer's quality level (-1: the default, 5)
 };
 
 // Parses the command line. Returns the exit code when the program is done

@@ -17,6 +17,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/driver/DriverScript.h"
 #include "platform/driver/ScriptError.h"
+#include "platform/graphics/RenderSettings.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/view/WindowRunner.h"
@@ -87,6 +88,7 @@ int GameApp::run() {
     else
         run.setPreferences(PreferenceStore::open(
             options_.prefsFile.empty() ? PreferenceStore::defaultPath() : options_.prefsFile, log_));
+    if (options_.quality >= 0) RenderSettings::of(run).setQualityLevel(options_.quality);
     SceneLoader::install(run, folder);
     addRunServices(run, options_.adsFile);
     if (!startScene(run)) return 2;

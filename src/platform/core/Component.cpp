@@ -9,11 +9,7 @@ namespace sc {
 
 Component::~Component() = default;
 
-SceneObject& Component::object() const {
-    SceneObject* o = owner_.get();
-    if (!o) throw SceneError("component has no live object");
-    return *o;
-}
+void Component::throwNoObject() { throw SceneError("component has no live object"); }
 
 const std::string& Component::name() const { return object().name(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Contact.h"
+#include "platform/core/ObjectTable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -39,7 +40,13 @@ public:
     virtual void onTriggerExit(const Contact& c) {}
     virtual void onCollisionEnter(const Contact& c) {}
 
-    SceneObject& object() const;
+    // The owner, looked up in this component's own world by the slot its handle
+    // holds: one indexed load, no search (the every-frame pass prefetches it).
+    SceneObject& object() const {
+        SceneObject* o = objects_ ? objects_->find(owner_.id()) : nullptr;
+        if (!o) throwNoObject();
+        return *o;
+    }
     Ref<SceneObject> objectRef() const { return owner_; }
     const std::string& name() const;
     bool enabled() const { return enabled_; }
@@ -74,6 +81,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    [[noreturn]] static void throwNoObject();
     // The flags the every-frame pass reads sit right after the vtable pointer, in
     // the same cache line as the first fields of a derived component.
     bool enabled_ = true;
@@ -83,6 +91,8 @@ private:
     bool startPending_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool inFrameList_ = false; // in the world's every-frame list, or joining it
+    ObjectTable* objects_ = nullptr;
     World* world_ = nullptr;
     Run* run_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 // Ref<T>: the only way game code holds an object or a component across frames.
-// It is an id plus a generation, resolved through the current run's slot tables,
-// so a destroyed object or component reads as none. `if (ref)` is the liveness
-// test; `->` and `*` on a dead or unset handle raise a scene error (caught and
-// logged at the callback boundary), never undefined behaviour.
+// It is an id plus a generation, stamped with its world's serial, resolved through
+// the current run's slot tables, so a destroyed object or component, and one of
+// another run, reads as none. `if (ref)` is the liveness test; `->` and `*` on a
+// dead, unset or foreign handle raise a scene error (caught and logged at the
+// callback boundary), never undefined behaviour. Builds with assertions also check
+// that a component handle names a T (a wrong cast is a programmer's error).
 #include <string>
 #include <type_traits>
 
@@ -18,7 +20,8 @@ class Component;
 namespace detail {
 SceneObject* resolveObject(SlotId id);
 Component* resolveComponent(SlotId id);
-[[noreturn]] void throwDeadRef(const char* typeName);
+[[noreturn]] void throwDeadRef(const char* typeName, SlotId id);
+[[noreturn]] void wrongRefType(const char* typeName, const Component& found);
 } // namespace detail
 
 template <class T> class Ref {
@@ -44,7 +47,12 @@ public:
         if constexpr (std::is_same_v<T, SceneObject>) {
             return detail::resolveObject(id_);
         } else {
-            return static_cast<T*>(detail::resolveComponent(id_));
+            Component* c = detail::resolveComponent(id_);
+#ifndef NDEBUG
+            if constexpr (!std::is_same_v<T, Component>)
+                if (c && !dynamic_cast<T*>(c)) detail::wrongRefType(typeid(T).name(), *c);
+#endif
+            return static_cast<T*>(c);
         }
     }
     T* operator->() const { return require(); }
@@ -65,7 +73,7 @@ public:
 private:
     T* require() const {
         T* p = get();
-        if (!p) detail::throwDeadRef(typeid(T).name());
+        if (!p) detail::throwDeadRef(typeid(T).name(), id_);
         return p;
     }
     SlotId id_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -15,9 +17,17 @@ Run* g_current = nullptr;
 namespace detail {
 SceneObject* resolveObject(SlotId id) { return g_current ? g_current->world().object(id) : nullptr; }
 Component* resolveComponent(SlotId id) { return g_current ? g_current->world().component(id) : nullptr; }
-void throwDeadRef(const char* typeName) {
+void throwDeadRef(const char* typeName, SlotId id) {
     (void)typeName;
+    if (id.valid() && g_current && id.world != g_current->world().serial())
+        throw SceneError("the reference belongs to another run (world " + std::to_string(id.world) +
+                         ", this run's is " + std::to_string(g_current->world().serial()) + ")");
     throw SceneError("the reference is unset or its target was destroyed");
+}
+void wrongRefType(const char* typeName, const Component& found) {
+    assertFailed(__FILE__, __LINE__,
+                 std::string("a Ref<") + typeName + "> names a component of type " + found.type().name +
+                     "; make the handle with Ref<T>(component) or ref.as<T>()");
 }
 double scaledTimeNow() { return g_current ? g_current->time().time : 0.0; }
 double realTimeNow() { return g_current ? g_current->time().realtimeSinceStartup : 0.0; }

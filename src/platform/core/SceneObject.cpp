@@ -1,69 +1,76 @@
 #include "platform/core/SceneObject.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentPool.h"
 #include "platform/core/World.h"
 
 namespace sc {
 
-SceneObject::SceneObject(World& world, SlotId id, uint64_t order, std::string name)
-    : world_(&world), id_(id), order_(order), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, ObjectTable& table, SlotId id, uint64_t order, std::string name)
+    : table_(&table), id_(id), world_(&world), order_(order), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
+void* SceneObject::operator new(size_t size) { return ComponentPool::allocate(size); }
+
+void SceneObject::operator delete(void* p, size_t size) noexcept { ComponentPool::release(p, size); }
+
 std::string SceneObject::path() const {
     std::string p = name_;
-    for (SceneObject* o = parent_.get(); o; o = o->parent_.get()) p = o->name_ + "/" + p;
+    for (SceneObject* o = parentObject(); o; o = o->parentObject()) p = o->name_ + "/" + p;
     return p;
 }
 
 void SceneObject::setActive(bool active) { world_->setObjectActive(*this, active); }
 
 Vec3 SceneObject::position() const {
-    SceneObject* p = parent_.get();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    SceneObject* p = parentObject();
+    return p ? p->transformPoint(local().position) : local().position;
 }
 
 void SceneObject::setPosition(Vec3 pos) {
-    SceneObject* p = parent_.get();
-    localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+    SceneObject* p = parentObject();
+    local().position = p ? p->inverseTransformPoint(pos) : pos;
 }
 
 Quat SceneObject::rotation() const {
-    SceneObject* p = parent_.get();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    SceneObject* p = parentObject();
+    return p ? p->rotation() * local().rotation : local().rotation;
 }
 
 void SceneObject::setRotation(Quat q) {
-    SceneObject* p = parent_.get();
-    localRotation_ = p ? (p->rotation().inverse() * q).normalized() : q;
+    SceneObject* p = parentObject();
+    local().rotation = p ? (p->rotation().inverse() * q).normalized() : q;
 }
 
 Vec3 SceneObject::lossyScale() const {
-    SceneObject* p = parent_.get();
-    return p ? p->lossyScale().scaled(localScale_) : localScale_;
+    SceneObject* p = parentObject();
+    return p ? p->lossyScale().scaled(local().scale) : local().scale;
 }
 
-Vec3 SceneObject::transformPoint(Vec3 local) const {
-    Vec3 w = localRotation_ * local.scaled(localScale_) + localPosition_;
-    SceneObject* p = parent_.get();
+Vec3 SceneObject::transformPoint(Vec3 point) const {
+    const LocalTransform& t = local();
+    Vec3 w = t.rotation * point.scaled(t.scale) + t.position;
+    SceneObject* p = parentObject();
     return p ? p->transformPoint(w) : w;
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
-    SceneObject* p = parent_.get();
+    SceneObject* p = parentObject();
     Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
-    Vec3 v = localRotation_.inverse() * (inParent - localPosition_);
+    const LocalTransform& t = local();
+    Vec3 v = t.rotation.inverse() * (inParent - t.position);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+    return {div(v.x, t.scale.x), div(v.y, t.scale.y), div(v.z, t.scale.z)};
 }
 
 void SceneObject::setParent(Ref<SceneObject> parent, bool worldPositionStays) {
     Vec3 pos = position();
     Quat rot = rotation();
     world_->detachFromParent(*this);
-    if (SceneObject* p = parent.get()) {
+    if (SceneObject* p = table_->find(parent.id())) {
         // Refuse cycles: a parent inside this subtree.
-        for (SceneObject* a = p; a; a = a->parent_.get())
+        for (SceneObject* a = p; a; a = a->parentObject())
             if (a == this)
                 throw SceneError("cannot parent " + path() + " under its own descendant " + p->path());
         world_->attachChild(*p, *this);
@@ -87,7 +94,7 @@ Ref<SceneObject> SceneObject::child(size_t index) const {
 
 Ref<SceneObject> SceneObject::findChild(std::string_view name) const {
     for (const auto& c : children_)
-        if (SceneObject* o = c.get(); o && o->name_ == name) return c;
+        if (SceneObject* o = table_->find(c.id()); o && o->name_ == name) return c;
     return {};
 }
 
@@ -98,7 +105,7 @@ Ref<SceneObject> SceneObject::find(std::string_view relativePath) const {
         std::string_view part = relativePath.substr(0, slash);
         Ref<SceneObject> next = cur->findChild(part);
         if (!next) return {};
-        cur = next.get();
+        cur = table_->find(next.id());
         if (slash == std::string_view::npos) break;
         relativePath.remove_prefix(slash + 1);
     }
@@ -107,7 +114,7 @@ Ref<SceneObject> SceneObject::find(std::string_view relativePath) const {
 
 Ref<SceneObject> SceneObject::root() const {
     const SceneObject* o = this;
-    while (SceneObject* p = o->parent_.get()) o = p;
+    while (SceneObject* p = o->parentObject()) o = p;
     return o->ref();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ObjectTable.h"
 #include "platform/core/Quat.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
@@ -40,12 +41,13 @@ public:
     void setActive(bool active);
 
     // Transform. Rotations are world or local quaternions; positions in metres.
-    Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
-    Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    // The local transform lives in the world's table, at this object's slot.
+    Vec3 localPosition() const { return local().position; }
+    void setLocalPosition(Vec3 p) { local().position = p; }
+    Quat localRotation() const { return local().rotation; }
+    void setLocalRotation(Quat q) { local().rotation = q; }
+    Vec3 localScale() const { return local().scale; }
+    void setLocalScale(Vec3 s) { local().scale = s; }
     Vec3 position() const;
     void setPosition(Vec3 p);
     Quat rotation() const;
@@ -101,15 +103,26 @@ public:
     uint64_t creationOrder() const { return order_; }
     World& world() const { return *world_; }
 
+    // Objects come from the same size-class pools as components, so objects made
+    // together sit back to back (see ComponentPool.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+
 private:
     friend class World;
-    SceneObject(World& world, SlotId id, uint64_t order, std::string name);
+    friend class RootList;
+    SceneObject(World& world, ObjectTable& table, SlotId id, uint64_t order, std::string name);
+    LocalTransform& local() const { return table_->transform(id_.index); }
+    // The parent, resolved in this object's own world.
+    SceneObject* parentObject() const { return table_->find(parent_.id()); }
     void collectComponentsInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out,
                                      bool firstOnly) const;
     template <class T> static void castAll(const std::vector<Component*>& in, std::vector<T*>& out);
 
-    World* world_;
+    // What the transform accessors read first, together at the start.
+    ObjectTable* table_;
     SlotId id_;
+    World* world_;
     uint64_t order_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -119,9 +132,7 @@ private:
     bool destroyRequested_ = false;
     bool built_ = false; // false while the scene loader is still building it
     int sceneHandle_ = 0;
-    Vec3 localPosition_;
-    Quat localRotation_;
-    Vec3 localScale_ = Vec3::one();
+    size_t rootPlace_ = 0; // index in its root list while it is a root
     Ref<SceneObject> parent_;
     std::vector<Ref<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -28,7 +28,7 @@ template <class T> void SceneObject::castAll(const std::vector<Component*>& in, 
 template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
     if (T* own = getComponent<T>()) return own;
     for (const auto& child : children_) {
-        SceneObject* o = child.get();
+        SceneObject* o = table_->find(child.id());
         if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
         if (T* t = o->getComponentInChildren<T>(includeInactive)) return t;
     }
@@ -38,7 +38,7 @@ template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) 
 template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out = getComponents<T>();
     for (const auto& child : children_) {
-        SceneObject* o = child.get();
+        SceneObject* o = table_->find(child.id());
         if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
         auto sub = o->getComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), sub.begin(), sub.end());
@@ -47,7 +47,7 @@ template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool inc
 }
 
 template <class T> T* SceneObject::getComponentInParent() const {
-    for (const SceneObject* o = this; o; o = o->parent_.get())
+    for (const SceneObject* o = this; o; o = o->parentObject())
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;
 }

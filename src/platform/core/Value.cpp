@@ -2,6 +2,7 @@
 
 #include "platform/core/Assert.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,30 @@ static_assert(std::is_trivially_copyable_v<Element>);
 
 Element el(const Value::Storage& s) { return std::bit_cast<Element>(s); }
 Value wrap(Element e) { return Value(std::bit_cast<Value::Storage>(e)); }
+
+// An element is its place on the parser's tape: the document and an index into it.
+using Tape = simdjson::internal::tape_ref;
+static_assert(sizeof(Tape) == sizeof(Element));
+
+// The parser finds the i-th element of an array by walking from the first, so a
+// loop of at(0), at(1), ... would cost O(n^2). Each thread remembers where its
+// last few at() calls stopped (a few, so that reading the fields of one element
+// between two calls on the outer array does not lose the outer place); a later
+// index in the same array walks on from there. Every parse bumps the epoch, so a
+// remembered place never outlives the tape it points into, even when a document
+// is parsed again at the same address.
+struct ArrayCursor {
+    const simdjson::dom::document* doc = nullptr;
+    size_t array = 0;   // tape index of the array's '['
+    size_t index = 0;   // element number reached
+    size_t at = 0;      // its tape index
+    uint64_t epoch = 0; // of the parse it belongs to
+    uint64_t used = 0;  // for replacing the least recently used
+};
+std::atomic<uint64_t> g_parseEpoch{1};
+thread_local std::array<ArrayCursor, 8> t_cursors;
+thread_local uint64_t t_cursorClock = 0;
+thread_local uint64_t t_elementsWalked = 0;
 } // namespace
 
 // Reads the element back from storage; Value keeps no pointer of its own.
@@ -76,13 +101,33 @@ size_t Value::size() const {
 }
 
 Value Value::at(size_t index) const {
-    Element e = SC_EL;
-    simdjson::dom::array arr;
-    Element out;
-    bool bad = e.get_array().get(arr) || arr.at(index).get(out);
-    SC_ASSERT(!bad, "Value::at: index " + std::to_string(index) + " is out of range; check size() first");
-    return wrap(out);
+    SC_ASSERT(isArray(), "Value::at on a " + std::string(kindName(kind())) + "; check isArray() first");
+    const Tape array = std::bit_cast<Tape>(SC_EL);
+    const size_t end = array.after_element() - 1; // the array's ']'
+    const uint64_t epoch = g_parseEpoch.load(std::memory_order_relaxed);
+    ArrayCursor* cursor = nullptr;
+    ArrayCursor* oldest = &t_cursors[0];
+    for (ArrayCursor& c : t_cursors) {
+        if (c.doc == array.doc && c.array == array.json_index && c.epoch == epoch && c.index <= index) {
+            cursor = &c;
+            break;
+        }
+        if (c.used < oldest->used) oldest = &c;
+    }
+    size_t i = 0, at = array.json_index + 1;
+    if (cursor) {
+        i = cursor->index;
+        at = cursor->at;
+    } else {
+        cursor = oldest;
+    }
+    for (; i < index && at < end; ++i, ++t_elementsWalked) at = Tape(array.doc, at).after_element();
+    SC_ASSERT(at < end, "Value::at: index " + std::to_string(index) + " is out of range; check size() first");
+    *cursor = {array.doc, array.json_index, index, at, epoch, ++t_cursorClock};
+    return wrap(std::bit_cast<Element>(Tape(array.doc, at)));
 }
+
+uint64_t Value::elementsWalked() { return t_elementsWalked; }
 
 std::optional<Value> Value::get(std::string_view key) const {
     Element e = SC_EL;
@@ -151,6 +196,7 @@ std::string placeOf(std::string_view text, size_t offset) {
 
 bool JsonDocument::parse(std::string_view text) {
     impl_->ok = false;
+    g_parseEpoch.fetch_add(1, std::memory_order_relaxed);
     auto r = impl_->parser.parse(text.data(), text.size(), true);
     if (r.error()) {
         error_ = simdjson::error_message(r.error());

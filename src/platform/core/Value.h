@@ -31,8 +31,10 @@ public:
     int64_t integer() const;         // requires isInteger
     std::string_view string() const; // requires isString
 
-    size_t size() const;                                  // array elements or object members
-    Value at(size_t index) const;                         // requires isArray, index < size
+    size_t size() const; // array elements or object members
+    // Requires isArray, index < size. Constant time when the index follows one
+    // asked of the same array just before (a loop over it); otherwise linear.
+    Value at(size_t index) const;
     std::optional<Value> get(std::string_view key) const; // requires isObject
     // Object members in document order.
     void forEach(const std::function<void(std::string_view key, const Value& value)>& fn) const;
@@ -42,6 +44,9 @@ public:
     // The value as compact JSON text.
     std::string toJson() const;
     static const char* kindName(Kind k);
+    // Array elements at() has stepped over on this thread so far: what a test of
+    // its cost counts.
+    static uint64_t elementsWalked();
 
     // Opaque storage of the parser's element (see Value.cpp).
     using Storage = std::array<unsigned char, 16>;

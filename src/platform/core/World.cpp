@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Component.h"
@@ -10,12 +11,19 @@
 
 namespace sc {
 
-World::World(Run& run) : run_(run), sequences_(*this) {}
+namespace {
+// Serials start at 1, so that an id that was never stamped names no world.
+std::atomic<uint32_t> g_nextSerial{1};
+} // namespace
+
+World::World(Run& run)
+    : run_(run), serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), objects_(serial_),
+      sequences_(*this) {}
 
 World::~World() {
     // Quit (or the owner) has already run the hooks; free what is left without
     // calling back into game code.
-    for (auto& slot : objects_) slot.object.reset();
+    for (auto& o : ownedObjects_) o.reset();
     componentGraveyard_.clear();
     objectGraveyard_.clear();
 }
@@ -25,21 +33,14 @@ Log& World::log() const { return run_.log(); }
 // ---- slots ----
 
 SceneObject& World::newObject(std::string name, Ref<SceneObject> parent, bool built) {
-    uint32_t index;
-    if (!freeObjects_.empty()) {
-        index = freeObjects_.back();
-        freeObjects_.pop_back();
-    } else {
-        index = uint32_t(objects_.size());
-        objects_.push_back({});
-    }
-    ObjectSlot& slot = objects_[index];
-    SlotId id{index, slot.generation};
-    slot.object.reset(new SceneObject(*this, id, nextOrder_++, std::move(name)));
-    SceneObject& o = *slot.object;
+    const SlotId id = objects_.open();
+    if (id.index >= ownedObjects_.size()) ownedObjects_.resize(id.index + 1);
+    ownedObjects_[id.index].reset(new SceneObject(*this, objects_, id, nextOrder_++, std::move(name)));
+    SceneObject& o = *ownedObjects_[id.index];
+    objects_.fill(id, &o);
     o.built_ = built;
     ++liveObjects_;
-    if (SceneObject* p = parent.get())
+    if (SceneObject* p = object(parent.id()))
         attachChild(*p, o);
     else
         attachRoot(o);
@@ -62,31 +63,20 @@ Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
     c->world_ = this;
     c->run_ = &run_;
     c->type_ = &type;
-    c->id_ = SlotId{index, slot.generation};
+    c->id_ = SlotId{.index = index, .generation = slot.generation, .world = serial_};
     c->owner_ = object.ref();
+    c->objects_ = &objects_;
     c->order_ = nextOrder_++;
     Component& ref = *c;
     object.components_.push_back(std::move(c));
     return ref;
 }
 
-SceneObject* World::object(SlotId id) const {
-    if (id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& s = objects_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
-}
-
-Component* World::component(SlotId id) const {
-    if (id.index >= components_.size()) return nullptr;
-    const ComponentSlot& s = components_[id.index];
-    return s.generation == id.generation ? s.component : nullptr;
-}
-
 // ---- hierarchy ----
 
 void World::attachRoot(SceneObject& o) {
     o.parent_ = {};
-    (o.survives_ ? survivingRoots_ : sceneRoots_).push_back(o.ref());
+    (o.survives_ ? survivingRoots_ : sceneRoots_).push(o);
 }
 
 void World::attachChild(SceneObject& parent, SceneObject& child) {
@@ -96,14 +86,12 @@ void World::attachChild(SceneObject& parent, SceneObject& child) {
 }
 
 void World::detachFromParent(SceneObject& child) {
-    auto drop = [&](std::vector<Ref<SceneObject>>& list) {
-        auto it = std::find(list.begin(), list.end(), child.ref());
-        if (it != list.end()) list.erase(it);
-    };
-    if (SceneObject* p = child.parent_.get())
-        drop(p->children_);
-    else
-        drop(child.survives_ ? survivingRoots_ : sceneRoots_);
+    if (SceneObject* p = child.parentObject()) {
+        auto it = std::find(p->children_.begin(), p->children_.end(), child.ref());
+        if (it != p->children_.end()) p->children_.erase(it);
+    } else {
+        (child.survives_ ? survivingRoots_ : sceneRoots_).remove(child);
+    }
     child.parent_ = {};
 }
 
@@ -119,31 +107,47 @@ void World::markSurvivesSceneLoads(SceneObject& o) {
         stack.pop_back();
         s->survives_ = true;
         for (auto& c : s->children_)
-            if (SceneObject* co = c.get()) stack.push_back(co);
+            if (SceneObject* co = object(c.id())) stack.push_back(co);
     }
     attachRoot(o);
-    o.localPosition_ = pos;
-    o.localRotation_ = rot;
+    o.local().position = pos;
+    o.local().rotation = rot;
     setObjectActive(o, o.activeSelf_);
 }
 
+namespace {
+void appendRefs(const RootList& list, std::vector<Ref<SceneObject>>& out) {
+    list.forEach([&](SlotId id) { out.push_back(Ref<SceneObject>::fromId(id)); });
+}
+} // namespace
+
 std::vector<Ref<SceneObject>> World::roots() const {
-    std::vector<Ref<SceneObject>> out = sceneRoots_;
-    out.insert(out.end(), survivingRoots_.begin(), survivingRoots_.end());
+    std::vector<Ref<SceneObject>> out;
+    out.reserve(sceneRoots_.size() + survivingRoots_.size());
+    appendRefs(sceneRoots_, out);
+    appendRefs(survivingRoots_, out);
     return out;
 }
-std::vector<Ref<SceneObject>> World::sceneRoots() const { return sceneRoots_; }
-std::vector<Ref<SceneObject>> World::survivingRoots() const { return survivingRoots_; }
+std::vector<Ref<SceneObject>> World::sceneRoots() const {
+    std::vector<Ref<SceneObject>> out;
+    appendRefs(sceneRoots_, out);
+    return out;
+}
+std::vector<Ref<SceneObject>> World::survivingRoots() const {
+    std::vector<Ref<SceneObject>> out;
+    appendRefs(survivingRoots_, out);
+    return out;
+}
 
 Ref<SceneObject> World::findByPath(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (const auto* list : {&sceneRoots_, &survivingRoots_}) {
-        for (const auto& r : *list) {
-            SceneObject* o = r.get();
+    for (const RootList* list : {&sceneRoots_, &survivingRoots_}) {
+        for (SlotId id : list->withHoles()) {
+            SceneObject* o = id.valid() ? object(id) : nullptr;
             if (!o || o->name_ != first) continue;
-            if (rest.empty()) return r;
+            if (rest.empty()) return o->ref();
             if (auto found = o->find(rest)) return found;
         }
     }
@@ -152,8 +156,8 @@ Ref<SceneObject> World::findByPath(std::string_view path) const {
 
 std::vector<Ref<SceneObject>> World::allObjects() const {
     std::vector<SceneObject*> live;
-    for (const auto& s : objects_)
-        if (s.object) live.push_back(s.object.get());
+    for (uint32_t i = 0; i < objects_.capacity(); ++i)
+        if (SceneObject* o = objects_.objectAt(i)) live.push_back(o);
     std::sort(live.begin(), live.end(), [](auto* a, auto* b) { return a->order_ < b->order_; });
     std::vector<Ref<SceneObject>> out;
     out.reserve(live.size());
@@ -165,7 +169,7 @@ std::vector<Ref<SceneObject>> World::allObjects() const {
 
 SceneObject& World::createObject(std::string name, Ref<SceneObject> parent) {
     SceneObject& o = newObject(std::move(name), parent, true);
-    SceneObject* p = parent.get();
+    SceneObject* p = object(parent.id());
     o.activeInHierarchy_ = o.activeSelf_ && (!p || p->activeInHierarchy_);
     return o;
 }
@@ -180,10 +184,10 @@ Component& World::buildComponent(SceneObject& object, const TypeInfo& type) {
 
 void World::finishBuild(const std::vector<Ref<SceneObject>>& fileOrder) {
     for (const auto& ref : fileOrder) {
-        SceneObject* o = ref.get();
+        SceneObject* o = object(ref.id());
         if (!o || o->built_) continue;
         o->built_ = true;
-        SceneObject* p = o->parent_.get();
+        SceneObject* p = o->parentObject();
         bool active = o->activeSelf_ && (!p || p->activeInHierarchy_);
         if (!active || o->destroyRequested_) continue;
         o->activeInHierarchy_ = true;
@@ -198,7 +202,6 @@ void World::finishBuild(const std::vector<Ref<SceneObject>>& fileOrder) {
 void World::createAndActivate(Component& c) {
     c.created_ = true;
     all_.push_back(&c);
-    if (c.type_->hasFrame) frameList_.push_back(&c);
     pendingStart_.push_back(&c);
     c.startPending_ = true;
     guard(c, "created", [&] { c.onCreate(); });
@@ -208,19 +211,21 @@ void World::createAndActivate(Component& c) {
 void World::activateComponent(Component& c) {
     if (c.activated_) return;
     c.activated_ = true;
+    if (c.started_) joinFrameList(c);
     guard(c, "activated", [&] { c.onActivate(); });
 }
 
 void World::deactivateComponent(Component& c) {
     if (!c.activated_) return;
     c.activated_ = false;
+    frameListStale_ = true;
     guard(c, "deactivated", [&] { c.onDeactivate(); });
 }
 
 void World::setComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
-    SceneObject* o = c.owner_.get();
+    SceneObject* o = object(c.owner_.id());
     if (!o || !c.created_ || c.destroyed_) return;
     if (enabled) {
         if (o->activeInHierarchy_) activateComponent(c);
@@ -232,7 +237,7 @@ void World::setComponentEnabled(Component& c, bool enabled) {
 void World::setObjectActive(SceneObject& o, bool active) {
     o.activeSelf_ = active;
     if (!o.built_) return;
-    SceneObject* p = o.parent_.get();
+    SceneObject* p = o.parentObject();
     bool shouldBe = active && (!p || p->activeInHierarchy_) && !o.destroyRequested_;
     if (shouldBe == o.activeInHierarchy_) return;
     if (shouldBe)
@@ -256,7 +261,7 @@ void World::activateSubtree(SceneObject& o) {
     // Children as they are when the walk reaches them.
     for (size_t i = 0; i < o.children_.size(); ++i) {
         if (!o.activeInHierarchy_) return;
-        if (SceneObject* child = o.children_[i].get()) activateSubtree(*child);
+        if (SceneObject* child = object(o.children_[i].id())) activateSubtree(*child);
     }
 }
 
@@ -269,7 +274,7 @@ void World::deactivateSubtree(SceneObject& o) {
         deactivateComponent(c);
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
-        if (SceneObject* child = o.children_[i].get()) deactivateSubtree(*child);
+        if (SceneObject* child = object(o.children_[i].id())) deactivateSubtree(*child);
 }
 
 void World::destroy(SceneObject& o) {
@@ -290,11 +295,11 @@ void World::flushDestroyed() {
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
         for (auto& r : comps)
-            if (Component* c = r.get()) destroyComponentNow(*c);
+            if (Component* c = component(r.id())) destroyComponentNow(*c);
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (auto& r : objs)
-            if (SceneObject* o = r.get()) destroyNow(*o);
+            if (SceneObject* o = object(r.id())) destroyNow(*o);
     }
     if (listsDirty_) compactLists();
 }
@@ -305,7 +310,7 @@ void World::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (c.created_) guard(c, "destroyed", [&] { c.onDestroy(); });
     sequences_.destroyFor(c);
-    SceneObject* o = c.owner_.get();
+    SceneObject* o = object(c.owner_.id());
     ComponentSlot& slot = components_[c.id_.index];
     slot.component = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
@@ -335,7 +340,7 @@ void World::destroyNow(SceneObject& o) {
         s->destroyRequested_ = true;
         order.push_back(s);
         for (auto& c : s->children_)
-            if (SceneObject* co = c.get()) stack.push_back(co);
+            if (SceneObject* co = object(c.id())) stack.push_back(co);
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject* s = *it;
@@ -363,19 +368,18 @@ void World::freeObject(SceneObject& o) {
         }
     }
     listsDirty_ = true;
-    uint32_t index = o.id_.index;
-    ObjectSlot& slot = objects_[index];
-    if (++slot.generation == 0) slot.generation = 1;
+    const uint32_t index = o.id_.index;
+    objects_.close(index);
     --liveObjects_;
-    freeObjects_.push_back(index);
     // Freed once the pass lists no longer hold its components (compactLists).
-    objectGraveyard_.push_back(std::move(slot.object));
+    objectGraveyard_.push_back(std::move(ownedObjects_[index]));
 }
 
 void World::compactLists() {
     auto gone = [](Component* p) { return p == nullptr || p->destroyed_; };
     std::erase_if(all_, gone);
-    std::erase_if(frameList_, gone);
+    std::erase_if(frameList_, [&](const FrameEntry& e) { return gone(e.component); });
+    std::erase_if(frameJoining_, gone);
     std::erase_if(pendingStart_, gone);
     componentGraveyard_.clear();
     objectGraveyard_.clear();
@@ -383,9 +387,8 @@ void World::compactLists() {
 }
 
 void World::unloadScene() {
-    auto roots = sceneRoots_;
-    for (auto& r : roots)
-        if (SceneObject* o = r.get()) destroyNow(*o);
+    for (SlotId id : sceneRoots_.ids())
+        if (SceneObject* o = object(id)) destroyNow(*o);
     // Anything queued for destruction meanwhile goes too.
     flushDestroyed();
 }
@@ -413,6 +416,7 @@ void World::firstFramePass() {
             c->startPending_ = false;
             pendingStart_[i] = nullptr;
             listsDirty_ = true;
+            joinFrameList(*c);
             guard(*c, "first frame", [&] { c->onFirstFrame(); });
         }
         for (size_t i = n; i < pendingStart_.size(); ++i)
@@ -425,22 +429,60 @@ void World::firstFramePass() {
     }
 }
 
+void World::joinFrameList(Component& c) {
+    if (c.inFrameList_ || !c.type_->hasFrame) return;
+    c.inFrameList_ = true;
+    frameJoining_.push_back(&c);
+}
+
+void World::refreshFrameList() {
+    auto leaves = [](Component* c) {
+        if (c->activated_ && c->started_ && !c->destroyed_) return false;
+        c->inFrameList_ = false;
+        return true;
+    };
+    if (frameListStale_) {
+        std::erase_if(frameList_, [&](const FrameEntry& e) { return leaves(e.component); });
+        frameListStale_ = false;
+    }
+    if (frameJoining_.empty()) return;
+    std::erase_if(frameJoining_, leaves);
+    std::sort(frameJoining_.begin(), frameJoining_.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    const size_t old = frameList_.size();
+    for (Component* c : frameJoining_) frameList_.push_back({c, c->owner_.id().index});
+    frameJoining_.clear();
+    // Newly started components are usually the newest: then the list stays sorted
+    // as it is; a re-enabled older one is merged into its place.
+    if (old > 0 && old < frameList_.size() &&
+        frameList_[old - 1].component->order_ > frameList_[old].component->order_)
+        std::inplace_merge(frameList_.begin(), frameList_.begin() + std::ptrdiff_t(old), frameList_.end(),
+                           [](const FrameEntry& a, const FrameEntry& b) {
+                               return a.component->order_ < b.component->order_;
+                           });
+}
+
 void World::framePass() {
+    refreshFrameList();
     const size_t n = frameList_.size();
-    // Components are separate heap blocks, scattered among their objects' own
-    // allocations: fetching the one 32 entries ahead hides much of the cache miss
-    // that otherwise dominates the pass (its flags, then its own data).
-    // Short lists stay in cache and skip it.
-    constexpr size_t ahead = 32;
-    const size_t prefetchEnd = n > 4096 ? n - ahead : 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i < prefetchEnd)
-            if (Component* next = frameList_[i + ahead]) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
-            }
-        Component* c = frameList_[i];
-        if (c && c->started_ && c->activated_) {
+    // The list only grows between passes, so n entries stay valid unless a
+    // callback ends the world (quit unloads everything): then the bound stops it.
+    // Components and objects come from pools in creation order, but each is its own
+    // block; fetching the ones 16 entries ahead, with the owner's transform, hides
+    // most of the cache misses that otherwise dominate large passes. Short lists
+    // stay in cache and skip it.
+    constexpr size_t ahead = 16;
+    const size_t prefetchEnd = n > 2048 ? n - ahead : 0;
+    for (size_t i = 0; i < n && i < frameList_.size(); ++i) {
+        if (i < prefetchEnd) {
+            const FrameEntry& next = frameList_[i + ahead];
+            __builtin_prefetch(next.component);
+            __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
+            __builtin_prefetch(objects_.objectAt(next.ownerSlot));
+            __builtin_prefetch(&objects_.transform(next.ownerSlot));
+        }
+        Component* c = frameList_[i].component;
+        if (c->started_ && c->activated_) {
             try {
                 c->onFrame();
             } catch (const std::exception& e) {
@@ -452,7 +494,7 @@ void World::framePass() {
 
 void World::ikPass(const std::vector<Ref<SceneObject>>& animated, int layer) {
     for (const auto& r : animated) {
-        SceneObject* o = r.get();
+        SceneObject* o = object(r.id());
         if (!o || !o->activeInHierarchy_) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -466,7 +508,7 @@ void World::reportError(const Component* c, const char* moment, const std::strin
     std::string type = "?";
     if (c) {
         type = c->type_ ? c->type_->name : "?";
-        if (SceneObject* o = c->owner_.get()) where = o->path();
+        if (SceneObject* o = object(c->owner_.id())) where = o->path();
     }
     log().error("Scene error in " + where + " (" + type + ", " + moment + "): " + cause);
 }

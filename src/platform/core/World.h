@@ -10,7 +10,10 @@
 // - first frame: at the start of the first update phase in which the component is
 //   enabled and its object active; the pass repeats until nothing is pending.
 // - every frame: each update phase, for enabled components of active objects, in
-//   creation order, over the components present when the pass began.
+//   creation order, over the components present when the pass began. The pass
+//   walks a list of started, active components only; a component enabled (or
+//   started) after the pass began joins it for the next frame, and one disabled
+//   leaves it (both without changing the others' order).
 // - deactivated: the object leaves the active hierarchy, the component is disabled,
 //   or before it is destroyed while active.
 // - destroyed: at the end of the frame in which destroy was called (or at scene
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RootList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SequenceScheduler.h"
 
@@ -49,8 +53,16 @@ public:
     // Moves the object to the root first, then keeps it alive across scene loads.
     void markSurvivesSceneLoads(SceneObject& object);
 
-    SceneObject* object(SlotId id) const;
-    Component* component(SlotId id) const;
+    // The live object or component an id names in this world, or nullptr (also
+    // for ids of another world).
+    SceneObject* object(SlotId id) const { return objects_.find(id); }
+    Component* component(SlotId id) const {
+        if (id.world != serial_ || id.index >= components_.size()) return nullptr;
+        const ComponentSlot& s = components_[id.index];
+        return s.generation == id.generation ? s.component : nullptr;
+    }
+    // This world's serial, stamped in every id it hands out (unique in the process).
+    uint32_t serial() const { return serial_; }
 
     template <class T> T* findFirst() const;
     template <class T> std::vector<T*> findAll() const;
@@ -93,10 +105,6 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    struct ObjectSlot {
-        std::unique_ptr<SceneObject> object;
-        uint32_t generation = 1;
-    };
     struct ComponentSlot {
         Component* component = nullptr;
         uint32_t generation = 1;
@@ -118,17 +126,31 @@ private:
     void destroyComponentNow(Component& c);
     void freeObject(SceneObject& o);
     void compactLists();
+    // The every-frame list's membership: a started, activated component with an
+    // every-frame hook joins (at the next pass); one deactivated leaves lazily.
+    void joinFrameList(Component& c);
+    void refreshFrameList();
+
+    // A component of the every-frame list with its owner's slot, so that the pass
+    // can prefetch the owner and its transform without reading the component.
+    struct FrameEntry {
+        Component* component;
+        uint32_t ownerSlot;
+    };
 
     Run& run_;
-    std::vector<ObjectSlot> objects_;
-    std::vector<uint32_t> freeObjects_;
+    const uint32_t serial_;
+    ObjectTable objects_;
+    // Owners of the objects, by slot (the table holds their addresses).
+    std::vector<std::unique_ptr<SceneObject>> ownedObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
-    std::vector<Ref<SceneObject>> sceneRoots_;
-    std::vector<Ref<SceneObject>> survivingRoots_;
+    RootList sceneRoots_;
+    RootList survivingRoots_;
     // Components in creation order (null once destroyed; compacted at frame end).
     std::vector<Component*> all_;
-    std::vector<Component*> frameList_;
+    std::vector<FrameEntry> frameList_;    // started and active, in creation order
+    std::vector<Component*> frameJoining_; // join the list at the next pass
     std::vector<Component*> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
@@ -138,6 +160,7 @@ private:
     uint64_t nextOrder_ = 1;
     size_t liveObjects_ = 0;
     bool listsDirty_ = false;
+    bool frameListStale_ = false; // a member was deactivated since the last pass
 };
 
 template <class T> T* World::findFirst() const {

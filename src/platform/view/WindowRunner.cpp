@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/adnetworks/AdNetworksService.h"
@@ -21,10 +22,14 @@ namespace sc {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Frames before the steady rate is measured: shader compilation and first uploads.
 constexpr int kWarmUpFrames = 10;
+
+template <class... Args> std::string formatLine(const char* format, Args... args) {
+    char line[200];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
 
 template <class S, class... Args> S& serviceOf(Run& run, Args&&... args) {
     if (S* s = run.service<S>()) return *s;
@@ -104,7 +109,10 @@ int WindowRunner::play(Run& run) {
     int code = 0, frames = 0;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start, steadyStart = start;
+    SceneSpan span{.name = run.activeSceneName(), .start = start, .steadyStart = start};
+    std::optional<Clock::time_point> loadAsked; // the start of the frame that asked for a load
     while (!run.hasQuit()) {
+        const Clock::time_point frameStart = Clock::now();
         window_->pumpEvents(windowInput);
         if (windowInput.closeRequested()) break;
         const int width = window_->width(), height = window_->height();
@@ -123,6 +131,7 @@ int WindowRunner::play(Run& run) {
         advance(run, scene, dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
+        if (run.sceneLoadPending() && !loadAsked) loadAsked = frameStart;
 
         // Screenshots read what the frame drew, before the swap.
         if (windowInput.pressed(gfx::Key::F12)) saveScreenshot(*scene.renderer(), nextScreenshotName());
@@ -130,6 +139,20 @@ int WindowRunner::play(Run& run) {
         if (done && !options_.screenshot.empty() && !saveScreenshot(*scene.renderer(), options_.screenshot))
             code = 1;
         window_->swap();
+        if (run.activeSceneName() != span.name) {
+            // This frame loaded another scene and drew its first picture.
+            const Clock::time_point shown = Clock::now();
+            logSpan(span, frameStart);
+            if (loadAsked)
+                log_.info(
+                    formatLine("Scene \"%s\" first shown %.3f s after the frame that asked for it began",
+                               run.activeSceneName().c_str(),
+                               std::chrono::duration<double>(shown - *loadAsked).count()));
+            span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
+            loadAsked.reset();
+        }
+        ++span.frames;
+        if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
         links.reap();
         if (done || run.platform().quitRequested()) break;
         // Nobody sees a window in the background: no need to spin at full speed.
@@ -137,6 +160,7 @@ int WindowRunner::play(Run& run) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Clock::time_point end = Clock::now();
+    logSpan(span, end);
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there
@@ -153,6 +177,17 @@ int WindowRunner::play(Run& run) {
     }
     log_.info(text);
     return code;
+}
+
+void WindowRunner::logSpan(const SceneSpan& span, Clock::time_point end) {
+    if (span.frames == 0) return;
+    std::string text = formatLine("Scene \"%s\": %d frames in %.2f s", span.name.c_str(), span.frames,
+                                  std::chrono::duration<double>(end - span.start).count());
+    if (span.frames > kWarmUpFrames)
+        text += formatLine(", %.1f fps after warm-up",
+                           (span.frames - kWarmUpFrames) /
+                               std::chrono::duration<double>(end - span.steadyStart).count());
+    log_.info(text);
 }
 
 int runWindowed(Run& run, const WindowOptions& options) {

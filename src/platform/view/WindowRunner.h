@@ -7,6 +7,11 @@
 //   first free number, and logs its name.
 // - `screenshot` with `frames` N saves that file after frame N and quits normally;
 //   `frames` alone quits after frame N. The frame rate is logged at the end.
+// - Each scene's frames are logged when it ends ("Scene \"GamePlay\": N frames in S s, X fps
+//   after warm-up"), and a scene loaded on request logs how long after the start of the
+//   frame that asked for it (the frame whose input pressed the button) its first picture
+//   was shown ("Scene \"GamePlay\" first shown 0.150 s after the frame that asked for it
+//   began").
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
 //   (Run::quit()).
 // - Links the game opens go to xdg-open (LinkOpener) while the window runs.
@@ -28,6 +33,7 @@
 // The run must be made with RunConfig::headless false, so it takes the measured delta
 // and its ad networks run in real time. The runner adds a SceneRenderer and a
 // UiInputService to the run when it has none.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +84,15 @@ public:
     static void advance(Run& run, const SceneRenderer& scene, float dt);
 
 private:
+    using Clock = std::chrono::steady_clock;
+    // The frames of one scene, from the frame that loaded it.
+    struct SceneSpan {
+        std::string name;
+        Clock::time_point start{}, steadyStart{};
+        int frames = 0;
+    };
     WindowRunner(const WindowOptions& options, Log& log);
+    void logSpan(const SceneSpan& span, Clock::time_point end);
     bool saveScreenshot(const gfx::Renderer& renderer, const std::string& path);
     static std::string nextScreenshotName();
 
