@@ -94,6 +94,14 @@ def main_menu():
 
     audio_settings(settings, menu)
 
+    # Said on screen when RATE US or MORE GAMES finds no browser for its link.
+    link_notice = panel(ui, "LinkNotice", [0, -60, 760, 56], anchor="Bottom", color=[0.08, 0.1, 0.16, 0.92],
+                        active=False)
+    link_text = label(link_notice, "Text", "", [0, 0, 740, 50], size=22)
+    menu.add("LinkNotice", notice=link_notice, text=link_text.ref("Text"))
+    ui.children.remove(link_notice)
+    ui.children.insert(ui.children.index(exit_dialog), link_notice)  # below the exit dialogue
+
     loading = loading_overlay(ui)
     menu.add("MainMenuControler", audio=CLICK, Exit=exit_dialog, steerSelection=steer, Loading=loading)
     menu.add("UIHelper")

@@ -102,7 +102,7 @@ int WindowRunner::play(Run& run) {
         run.addService(std::make_unique<ConsentDialog>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
-    run.platform().setOpener([&links](const std::string& url) { links.open(url); });
+    run.platform().setOpener([&links](const std::string& url) { return links.open(url); });
 
     gfx::InputState windowInput;
     WindowInput feeder;
@@ -153,7 +153,7 @@ int WindowRunner::play(Run& run) {
         }
         ++span.frames;
         if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
-        links.reap();
+        for (const std::string& url : links.reap()) run.platform().linkFailed(url);
         if (done || run.platform().quitRequested()) break;
         // Nobody sees a window in the background: no need to spin at full speed.
         if (run.pausedFor(Run::PauseReason::Background))
