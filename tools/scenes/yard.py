@@ -57,7 +57,7 @@ def game_play1():
         # A tall beacon seen from anywhere in the yard, gone with the area's contents.
         contents.child("Beacon", pos=[0, 9, 0], scale=[0.8, 10, 0.8]).add(
             "MeshRenderer", primitive="Cylinder", color=[1, 0.75, 0.1, 0.55], castShadows=False)
-        a.add("RadarMarker")
+        a.add("RadarMarker", show=True)
 
     n = 0
     for name, centre, wanted, spots in AREAS:
