@@ -182,7 +182,7 @@ TEST_F(UIHelperTest, ALinkNoBrowserTookIsToldOnScreenForAFewSeconds) {
     sc::Text& text = object("Text", &notice).addComponent<sc::Text>();
     LinkNotice& watcher = object("Watcher").addComponent<LinkNotice>();
     watcher.notice = notice.ref();
-    watcher.text = text.ref();
+    watcher.text = sc::Ref<sc::Text>(&text);
     watcher.seconds = 1;
     run.platform().setOpener([](const std::string&) { return false; }); // no browser
     run.frame();
