@@ -102,6 +102,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--verbose", o.verbose,
+                 "In a window, print every log line (by default the console shows warnings and errors only; "
+                 "--log keeps everything)");
     app.add_flag("--pause-on-focus-loss", o.pauseOnFocusLoss,
                  "Pause the game while its window does not have the keyboard focus (a minimised window "
                  "always pauses it)");

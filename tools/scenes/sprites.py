@@ -24,7 +24,10 @@ def level_button(level, hover):
             return (0, 0, 0, 0)
         border = not _rounded(x - 5, y - 5, SIZE - 10, SIZE - 10, 12) if 5 <= x < SIZE - 5 and 5 <= y < SIZE - 5 else True
         if border:
-            return (255, 214, 64, 255) if hover else (230, 236, 245, 255)
+            # Only the highlighted tile is outlined; the others keep a border of their own hue.
+            if hover:
+                return (255, 214, 64, 255)
+            return tuple(int(255 * c * 0.7) for c in base) + (255,)
         shade = 1.0 - 0.35 * y / SIZE
         return tuple(int(255 * min(1.0, c * shade)) for c in base) + (255,)
 
@@ -38,9 +41,11 @@ def lock(x, y):
     dx, dy = x - cx, y - 44
     ring = dy <= 0 and 12 ** 2 <= dx * dx + dy * dy <= 19 ** 2
     keyhole = (x - cx) ** 2 + (y - 58) ** 2 <= 16 or (abs(x - cx) <= 2 and 58 <= y <= 68)
+    if not _rounded(x, y, SIZE, SIZE, 16):
+        return (0, 0, 0, 0)  # the tile's own rounded corners
     if (body and not keyhole) or ring:
         return (250, 196, 40, 255)
-    return (10, 12, 20, 150)
+    return (16, 18, 28, 240)  # dark enough to hide the level number below
 
 
 def star(x, y):
@@ -57,6 +62,16 @@ def star(x, y):
     return (255, 255, 255, 255) if r <= edge else (0, 0, 0, 0)
 
 
+def coin(x, y):
+    # A gold coin with a rim, for prices.
+    d = ((x + 0.5 - SIZE / 2) ** 2 + (y + 0.5 - SIZE / 2) ** 2) ** 0.5
+    if d > SIZE * 0.47:
+        return (0, 0, 0, 0)
+    if d > SIZE * 0.38:
+        return (200, 140, 20, 255)
+    return (255, 206, 60, 255)
+
+
 def write_all(content_dir):
     out = os.path.join(content_dir, "sprites")
     os.makedirs(out, exist_ok=True)
@@ -65,3 +80,4 @@ def write_all(content_dir):
         write_png(os.path.join(out, f"level_{level}_hover.png"), SIZE, SIZE, level_button(level, True))
     write_png(os.path.join(out, "lock.png"), SIZE, SIZE, lock)
     write_png(os.path.join(out, "star.png"), SIZE, SIZE, star)
+    write_png(os.path.join(out, "coin.png"), SIZE, SIZE, coin)

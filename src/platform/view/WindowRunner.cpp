@@ -125,7 +125,7 @@ int WindowRunner::play(Run& run) {
     if (!run.service<AdsInspector>()) run.addService(std::make_unique<AdsInspector>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
-    run.platform().setOpener([&links](const std::string& url) { links.open(url); });
+    run.platform().setOpener([&links](const std::string& url) { return links.open(url); });
 
     // The built-in clips are synthesised on a worker while the first scenes show, so the
     // first play scene finds them made (joined when play() returns).
@@ -182,7 +182,7 @@ int WindowRunner::play(Run& run) {
         }
         ++span.frames;
         if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
-        links.reap();
+        for (const std::string& url : links.reap()) run.platform().linkFailed(url);
         if (done || run.platform().quitRequested()) break;
         // Nobody sees a window in the background: no need to spin at full speed.
         if (run.pausedFor(Run::PauseReason::Background))

@@ -85,7 +85,7 @@ def screenshot(exe, content, tmp):
         return SKIP
     shot = os.path.join(tmp, "shot.png")
     cmd = [xvfb, "-a", "-s", "-screen 0 1280x720x24", exe, "--content", content, "--fresh",
-           "--size", "640x360", "--screenshot", shot, "--frames", "12"]
+           "--size", "640x360", "--screenshot", shot, "--frames", "12", "--verbose"]
     run = subprocess.run(cmd, env=environment(tmp, True), capture_output=True, text=True, timeout=120)
     out = run.stdout + run.stderr
     if run.returncode != 0 or "Screenshot saved: " + shot not in out:
@@ -109,6 +109,17 @@ def screenshot(exe, content, tmp):
         return 1
     rate = [line for line in out.splitlines() if " fps" in line]
     print(f"screenshot {width}x{height} with {len(colours)} colours; {rate[-1] if rate else ''}")
+    # Without --verbose a window run's console keeps to warnings and errors, and the
+    # log file still gets every line.
+    log = os.path.join(tmp, "quiet.log")
+    quiet = subprocess.run(cmd[:-1] + ["--log", log], env=environment(tmp, True), capture_output=True, text=True,
+                           timeout=120)
+    chatter = [line for line in (quiet.stdout + quiet.stderr).splitlines() if line.startswith("I ")]
+    with open(log) as f:
+        kept = f.read()
+    if quiet.returncode != 0 or chatter or "I Screenshot saved: " not in kept:
+        print(f"a quiet window run: exit {quiet.returncode}, info lines on the console: {chatter[:5]}")
+        return 1
     return 0
 
 
