@@ -37,18 +37,7 @@ void UiInputService::onFrameBegin() {
     for (const Input::Touch& t : touches) {
         Ref<Selectable>& pressed = touchPressed_[t.id];
         operate({.x = t.x, .y = t.y, .down = t.down, .held = t.held, .up = t.up, .touch = t.id}, pressed);
-        if (!t.held) touchPressed_.erase(t.id);
-    }
-    // Touches that vanished without an up (the input was cleared) let go of what they held.
-    for (auto it = touchPressed_.begin(); it != touchPressed_.end();) {
-        if (run_.input().touch(it->first)) {
-            ++it;
-            continue;
-        }
-        const Pointer gone{.touch = it->first};
-        Ref<Selectable> pressed = it->second;
-        it = touchPressed_.erase(it);
-        if (Selectable* s = pressed.get()) release(*s, gone, 0, false);
+        if (!t.held) touchPressed_.erase(t.id); // a touch that came up ends with its capture
     }
 }
 
