@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
 """Reads the results bench/run left in OUT_DIR and prints one table of ratios.
 
-OUT_DIR holds Google Benchmark JSON files (core, physics, rescue, scaling, and peers when
-the peers' plain C++ limits were built) and memory.txt (peak RSS lines). The engine
-peer's figures are read from the peers' recorded summary (--engine FILE), never measured
-here. Exits 1 when a goal was missed.
+OUT_DIR holds Google Benchmark JSON files, one per executable and round (core.r1.json,
+core.r2.json, ...: core, physics, rescue, scaling, prefs, and peers when the peers' plain
+C++ limits were built) and memory.txt (peak RSS lines). The engine peer's figures are read
+from the peers' recorded summary (--engine FILE), never measured here.
+
+Every repetition is a sample, keyed by (round, repetition). A ratio of two benchmarks of
+one executable pairs the samples of the same key (their repetitions ran interleaved in
+that process); a ratio across executables pairs the rounds' medians (the rounds alternate
+whole processes). Each ratio prints as median (min-max) over its pairs; a goal is judged
+on the median. Exits 1 when a goal was missed.
 """
 import argparse
 import json
@@ -16,35 +22,69 @@ import sys
 SCALE_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
-def load(out, name):
-    """{benchmark name: {"us": median real time per iteration in µs, counters...}}."""
-    path = os.path.join(out, name + ".json")
-    if not os.path.exists(path):
-        return {}
-    runs = {}
-    for b in json.load(open(path))["benchmarks"]:
-        if b.get("error_occurred"):
-            continue
-        aggregate = b.get("run_type") == "aggregate"
-        if aggregate and b.get("aggregate_name") != "median":
-            continue
-        key = b.get("run_name", b["name"])
-        entry = dict(b, us=b["real_time"] * SCALE_US[b["time_unit"]])
-        runs.setdefault(key, []).append(entry)
-    # A median aggregate when there is one, else the median of the plain runs.
-    result = {}
-    for key, entries in runs.items():
-        medians = [e for e in entries if e.get("run_type") == "aggregate"]
-        if medians:
-            result[key] = medians[0]
-        else:
-            pick = dict(entries[0])
-            for field in entries[0]:
-                values = [e[field] for e in entries if isinstance(e.get(field), (int, float))]
-                if len(values) == len(entries) and not isinstance(entries[0][field], bool):
-                    pick[field] = statistics.median(values)
-            result[key] = pick
-    return result
+def samples(out, name):
+    """{benchmark name: {(round, repetition): entry with "us" = real time per iteration in µs}}."""
+    found = {}
+    files = sorted(f for f in os.listdir(out) if re.fullmatch(re.escape(name) + r"\.r(\d+)\.json", f))
+    for f in files:
+        rnd = int(re.fullmatch(re.escape(name) + r"\.r(\d+)\.json", f).group(1))
+        for b in json.load(open(os.path.join(out, f)))["benchmarks"]:
+            if b.get("error_occurred") or b.get("run_type") == "aggregate":
+                continue
+            key = b.get("run_name", b["name"])
+            entry = dict(b, us=b["real_time"] * SCALE_US[b["time_unit"]])
+            found.setdefault(key, {})[(rnd, b.get("repetition_index", 0))] = entry
+    return found
+
+
+class Bench:
+    """The samples of one executable: medians by name (get) and paired ratios (ratio)."""
+
+    def __init__(self, out, name):
+        self.name = name
+        self.runs = samples(out, name)
+
+    def get(self, key):
+        """The median of each numeric field over the samples, or None."""
+        runs = self.runs.get(key)
+        if not runs:
+            return None
+        entries = list(runs.values())
+        pick = dict(entries[0])
+        for field, value in entries[0].items():
+            values = [e[field] for e in entries if isinstance(e.get(field), (int, float))]
+            if isinstance(value, (int, float)) and not isinstance(value, bool) and len(values) == len(entries):
+                pick[field] = statistics.median(values)
+        pick["samples"] = runs
+        return pick
+
+
+def per_round(entry, field):
+    """{round: median of `field` over that round's repetitions}."""
+    by = {}
+    for (rnd, _), e in entry["samples"].items():
+        by.setdefault(rnd, []).append(e[field])
+    return {rnd: statistics.median(v) for rnd, v in by.items()}
+
+
+def ratios(a, b, fa="us", fb="us", same_process=True):
+    """Ratios a/b over the pairs: samples of the same key within one process, round medians
+    across processes. `b` may be a number (a recorded figure)."""
+    if isinstance(b, (int, float)):
+        return [e[fa] / b for e in a["samples"].values()]
+    if same_process:
+        keys = sorted(set(a["samples"]) & set(b["samples"]))
+        return [a["samples"][k][fa] / b["samples"][k][fb] for k in keys]
+    ra, rb = per_round(a, fa), per_round(b, fb)
+    return [ra[r] / rb[r] for r in sorted(set(ra) & set(rb))]
+
+
+def spread(values, fmt="{:.2f}x"):
+    """ "1.57x (1.50-1.66)": the median, then the least and the greatest."""
+    m = statistics.median(values)
+    if len(values) < 2:
+        return fmt.format(m)
+    return f"{fmt.format(m)} ({fmt.format(min(values)).rstrip('x')}-{fmt.format(max(values))})"
 
 
 def engine_figures(path):
@@ -141,8 +181,9 @@ def main():
     ap.add_argument("--engine", help="the peers' recorded summary (results/summary.md)")
     args = ap.parse_args()
 
-    core, physics = load(args.out, "core"), load(args.out, "physics")
-    rescue, scaling, peers = load(args.out, "rescue"), load(args.out, "scaling"), load(args.out, "peers")
+    core, physics = Bench(args.out, "core"), Bench(args.out, "physics")
+    rescue, scaling, peers = Bench(args.out, "rescue"), Bench(args.out, "scaling"), Bench(args.out, "peers")
+    prefs = Bench(args.out, "prefs")
     engine = engine_figures(args.engine)
     t = Table()
 
@@ -151,57 +192,68 @@ def main():
         frame, plain = core.get(f"BM_RunFrame/{n}"), core.get(f"BM_PlainVirtualLoop/{n}")
         label = f"dispatch, {n // 1000}k components (whole frame)"
         if frame and plain:
-            r = frame["us"] / plain["us"]
-            t.add(label, us(frame["us"]), f"{us(plain['us'])} plain virtual loop", f"{r:.2f}x", "<= 2x", r <= 2.0)
+            r = ratios(frame, plain)
+            t.add(label, us(frame["us"]), f"{us(plain['us'])} plain virtual loop", spread(r), "<= 2x",
+                  statistics.median(r) <= 2.0)
         peer = peers.get(f"BM_Dispatch/{n}")
         if frame and peer:
             t.add("  same, vs the peers' plain loop (own process)", us(frame["us"]), us(peer["us"]),
-                  f"{frame['us'] / peer['us']:.2f}x")
+                  spread(ratios(frame, peer, same_process=False)))
         if frame and f"dispatch_{n}" in engine:
             e = engine[f"dispatch_{n}"]
-            f = e / frame["us"]
-            t.add("  same, vs the engine peer (recorded)", us(frame["us"]), us(e), f"{f:.0f}x faster", ">= 30x faster",
-                  f >= 30)
+            f = [1 / r for r in ratios(frame, e)]
+            t.add("  same, vs the engine peer (recorded)", us(frame["us"]), us(e), spread(f, "{:.0f}x") + " faster",
+                  ">= 30x faster", statistics.median(f) >= 30)
 
     # --- physics ---
     service = physics.get("BM_ServiceRatio/rounds:5/iterations:1/manual_time")
     world = physics.get("BM_Ratio/rounds:5/iterations:1/manual_time")
     if service:
-        r = service["service_us"] / service["plain_us"]
+        r = ratios(service, service, "service_us", "plain_us")
         t.add("physics step, 200 boxes + 50 triggers (scene objects, service)", us(service["service_us"]),
-              f"{us(service['plain_us'])} Bullet alone", f"{r:.2f}x", "<= 1.2x", r <= 1.2)
+              f"{us(service['plain_us'])} Bullet alone", spread(r), "<= 1.2x", statistics.median(r) <= 1.2)
     if world:
         t.add("  same, through PhysicsWorld alone", us(world["ours_us"]), f"{us(world['plain_us'])} Bullet alone",
-              f"{world['ours_us'] / world['plain_us']:.2f}x")
+              spread(ratios(world, world, "ours_us", "plain_us")))
     peer = peers.get("BM_Physics/sleep:0/manifold:1/iterations:1/manual_time")
     if service and peer:
         t.add("  same, vs the peers' Bullet alone (own process)", us(service["service_us"]),
-              us(peer["per_step_us"]), f"{service['service_us'] / peer['per_step_us']:.2f}x")
+              us(peer["per_step_us"]), spread(ratios(service, peer, "service_us", "per_step_us", same_process=False)))
     if service and "physics" in engine:
+        f = [1 / r for r in ratios(service, engine["physics"], "service_us")]
         t.add("  same, vs the engine peer (recorded; GJK triggers)", us(service["service_us"]), us(engine["physics"]),
-              f"{engine['physics'] / service['service_us']:.1f}x faster")
+              spread(f, "{:.1f}x") + " faster")
 
     # --- scene load ---
     load_, parse = core.get("BM_SceneLoad"), core.get("BM_NlohmannParseOurs")
     if load_ and parse:
-        r = load_["us"] / parse["us"]
+        r = ratios(load_, parse)
         t.add("scene load, 2,001 objects (read+parse+build+lifecycle)", us(load_["us"]),
-              f"{us(parse['us'])} nlohmann parse, same file", f"{r:.2f}x", "<= 0.6x", r <= 0.6)
+              f"{us(parse['us'])} nlohmann parse, same file", spread(r), "<= 0.6x", statistics.median(r) <= 0.6)
     peer = peers.get("BM_JsonParse")
     if load_ and peer:
         t.add("  same, vs the peers' nlohmann parse of their file", us(load_["us"]), us(peer["us"]),
-              f"{load_['us'] / peer['us']:.2f}x")
+              spread(ratios(load_, peer, same_process=False)))
     if load_ and "scene_load" in engine:
-        f = engine["scene_load"] / load_["us"]
+        f = [1 / r for r in ratios(load_, engine["scene_load"])]
         t.add("  same, vs the engine peer's load (recorded)", us(load_["us"]), us(engine["scene_load"]),
-              f"{f:.0f}x faster", ">= 10x faster", f >= 10)
+              spread(f, "{:.0f}x") + " faster", ">= 10x faster", statistics.median(f) >= 10)
 
     # --- rescue frame ---
     full, bare = rescue.get("BM_RescueFrame"), rescue.get("BM_RescueFrameBare")
     if full:
         t.add("rescue-level frame (physics, walkers, 47 rigs, camera, radar)", us(full["us"]),
               f"{us(bare['us'])} without walkers and bystanders" if bare else "",
-              f"{full['us'] / bare['us']:.2f}x" if bare else "", "figure")
+              spread(ratios(full, bare)) if bare else "", "figure")
+
+    # --- preference store save, per call ---
+    save = next((prefs.get(k) for k in prefs.runs if k.startswith("BM_SaveBesideRawSqlite/")), None)
+    if save:
+        t.add("prefs save() of one key, median per call (files on disk)", us(save["store_median_us"]),
+              f"{us(save['raw_median_us'])} raw SQLite upsert+commit", spread(ratios(save, save, "store_median_us",
+                                                                                   "raw_median_us")), "figure")
+        t.add("  same, slowest call", us(save["store_max_us"]), f"{us(save['raw_max_us'])} raw SQLite",
+              spread(ratios(save, save, "store_max_us", "raw_max_us")), "figure")
 
     # --- memory ---
     mem = os.path.join(args.out, "memory.txt")
@@ -222,14 +274,17 @@ def main():
         frame, plain = scaling.get(f"BM_ScalingFrame/{n}"), scaling.get(f"BM_ScalingPlain/{n}")
         if not frame or not plain:
             continue
-        per[n] = (frame["us"] * 1000 / n, plain["us"] * 1000 / n)
-        t.add(f"frame of {n // 1000}k moving objects", f"{us(frame['us'])}, {per[n][0]:.2f} ns/object",
-              f"{us(plain['us'])}, {per[n][1]:.2f} ns/object plain", f"{frame['us'] / plain['us']:.2f}x")
+        per[n] = (frame, plain)
+        t.add(f"frame of {n // 1000}k moving objects", f"{us(frame['us'])}, {frame['us'] * 1000 / n:.2f} ns/object",
+              f"{us(plain['us'])}, {plain['us'] * 1000 / n:.2f} ns/object plain", spread(ratios(frame, plain)))
     if 1000 in per and 100000 in per:
-        g, gp = per[100000][0] / per[1000][0], per[100000][1] / per[1000][1]
-        # 1.00x = linear. A figure, not a goal: past 10k the objects leave the caches,
-        # and the frame's per-object cost rises with the memory's, not with N.
-        t.add("  per-object cost growth 1k -> 100k", f"{g:.2f}x", f"{gp:.2f}x plain loop", f"{g / gp:.2f}x",
+        # Per sample: ns per object at 100k over ns per object at 1k, both from the same
+        # repetition of the same process (the sizes ran interleaved). 1.00x = linear. A
+        # figure, not a goal: past 10k the objects leave the caches.
+        g = [r * 1000 / 100000 for r in ratios(per[100000][0], per[1000][0])]
+        gp = [r * 1000 / 100000 for r in ratios(per[100000][1], per[1000][1])]
+        rel = [a / b for a, b in zip(g, gp)]
+        t.add("  per-object cost growth 1k -> 100k", spread(g), spread(gp) + " plain loop", spread(rel),
               "figure (1.00x = linear)")
 
     t.print()

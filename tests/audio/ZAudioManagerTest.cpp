@@ -15,41 +15,21 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "testsupport/CodeScenes.h"
+#include "testsupport/QuietRun.h"
 
 namespace {
 
 using Z::ZAudioManager;
 
-// Scenes made by code: each name maps to a function that creates its objects.
-struct CodeScenes : sc::SceneProvider {
-    std::map<std::string, std::function<void(sc::World&)>> scenes;
-    std::vector<std::string> buildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, fn] : scenes) names.push_back(name);
-        return names;
-    }
-    bool buildScene(const std::string& name, sc::World& world) override {
-        scenes.at(name)(world);
-        return true;
-    }
-};
+using testsupport::CodeScenes;
 
 const sc::AudioClipRef menuMusic = sc::AudioClipRef::builtin("music_menu");
 const sc::AudioClipRef click = sc::AudioClipRef::builtin("click");
 
-struct ZAudioManagerTest : ::testing::Test {
-    sc::Log log;
-    sc::Run run{log};
-    CodeScenes* scenes = nullptr;
+struct ZAudioManagerTest : ::testing::Test, testsupport::QuietRun {
+    CodeScenes* scenes = &CodeScenes::install(run);
 
-    ZAudioManagerTest() {
-        log.setConsole(false);
-        log.setCapture(true);
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
-        auto provider = std::make_unique<CodeScenes>();
-        scenes = provider.get();
-        run.setSceneProvider(std::move(provider));
-    }
     sc::PreferenceStore& prefs() { return run.prefs(); }
     ZAudioManager& audio() { return *ZAudioManager::Instance(); }
     sc::SceneObject& camera(const std::string& name = "Main Camera") {
@@ -273,6 +253,12 @@ TEST_F(ZAudioManagerTest, SettingsPanelFollowsTheManagerAndWriteBacksSettle) {
     sc::Slider& music = run.world().createObject("Music", panel.ref()).addComponent<sc::Slider>();
     sc::Toggle& soundOn = run.world().createObject("SoundOn", panel.ref()).addComponent<sc::Toggle>();
     sc::Toggle& musicOn = run.world().createObject("MusicOn", panel.ref()).addComponent<sc::Toggle>();
+    // As the panel was left: the sound widgets already agree with the manager, the music
+    // slider and switch do not.
+    sound.setValue(1.0f);
+    music.setValue(0.5f);
+    soundOn.setIsOn(true);
+    musicOn.setIsOn(true);
     // The widgets write back to the manager, the way the scene's handlers do.
     sound.valueChanged().subscribe([&](float v) { a.SetSoundVolume(v); });
     music.valueChanged().subscribe([&](float v) { a.SetMusicVolume(v); });
@@ -293,8 +279,9 @@ TEST_F(ZAudioManagerTest, SettingsPanelFollowsTheManagerAndWriteBacksSettle) {
     EXPECT_FLOAT_EQ(music.value(), 0.3f);
     EXPECT_TRUE(soundOn.isOn());
     EXPECT_FALSE(musicOn.isOn());
-    // Only the sliders that moved wrote back; every write-back refreshed once more.
-    EXPECT_LT(log.count("UI Needs Update"), 10u);
+    // The refresh on enable, then one more for each of the two widgets that moved and wrote
+    // back; the widgets that already agreed wrote nothing, and the refreshes settle.
+    EXPECT_EQ(log.count("UI Needs Update"), 3u);
 
     sound.setValue(0.6f); // the player drags the slider
     EXPECT_FLOAT_EQ(a.SoundVolume(), 0.6f);

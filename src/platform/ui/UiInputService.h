@@ -7,7 +7,8 @@
 // - a toggle flips when a pointer goes down and comes up on it;
 // - a slider follows the pointer from the moment it goes down on it until it comes
 //   up, wherever the pointer moves meanwhile.
-// While a touch's button handlers run, Input::touchInAction names that touch.
+// Each widget answers through its pointer hooks (Selectable.h); while a touch's hooks
+// run, Input::touchInAction names that touch.
 // Pointer positions are window pixels, mapped to the reference canvas by the
 // window size. Hovering, keyboard navigation and drag thresholds are not modelled.
 #include <cstdint>
@@ -37,8 +38,6 @@ private:
         std::optional<std::int64_t> touch; // none for the mouse
     };
     void operate(const Pointer& p, Ref<Selectable>& pressed);
-    void release(Selectable& s, const Pointer& p, float x, bool onTarget);
-    void drag(Selectable& s, float x);
 
     Run& run_; // owns this service
     float width_ = 1280, height_ = 720;
