@@ -1,5 +1,6 @@
 #include "platform/view/CanvasBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -125,7 +126,7 @@ private:
                            .texturePath = img ? texture(img->sprite) : std::string()};
         if (!b.isInteractable())
             look.look = gfx::ButtonLook::Disabled;
-        else if (view_.pressed == &b)
+        else if (std::find(view_.pressed.begin(), view_.pressed.end(), &b) != view_.pressed.end())
             look.look = gfx::ButtonLook::Pressed;
         return look;
     }

@@ -137,12 +137,16 @@ gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {
     addWorld(frame);
 
     const Input& in = run_.input();
-    CanvasView view{.width = float(width), .height = float(height)};
-    Ref<Selectable> pressed;
-    if (in.mouseHeld && width > 0 && height > 0) {
-        pressed = UiHit::topmost(run_.world(), in.mouseX * UiLayout::referenceWidth / float(width),
-                                 in.mouseY * UiLayout::referenceHeight / float(height));
-        view.pressed = pressed.get();
+    CanvasView view{.width = float(width), .height = float(height), .pressed = {}};
+    const auto pressedAt = [&](float x, float y) {
+        const Ref<Selectable> hit = UiHit::topmost(run_.world(), x * UiLayout::referenceWidth / float(width),
+                                                   y * UiLayout::referenceHeight / float(height));
+        if (const Selectable* s = hit.get()) view.pressed.push_back(s);
+    };
+    if (width > 0 && height > 0) {
+        if (in.mouseHeld) pressedAt(in.mouseX, in.mouseY);
+        for (const Input::Touch& t : in.touches())
+            if (t.held) pressedAt(t.x, t.y);
     }
     frame.canvases = CanvasBuilder::build(run_, view);
 
