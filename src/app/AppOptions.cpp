@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/driver/StepRegistry.h"
 #include "platform/render/Window.h"
@@ -9,6 +11,16 @@
 namespace sc {
 
 namespace {
+// CLI11's ranges let NaN through (every comparison with it is false): numbers that
+// are not finite are refused first, for every numeric option that takes a fraction.
+const CLI::Validator finiteNumber(
+    [](std::string& text) -> std::string {
+        double d = 0;
+        if (CLI::detail::lexical_cast(text, d) && !std::isfinite(d))
+            return "'" + text + "' is not a finite number";
+        return {};
+    },
+    "FINITE");
 
 // The steps this binary's driver knows, from its registry (docs/driver.md describes each).
 std::string scriptSteps() {
@@ -35,7 +47,14 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         "crash step ended the process; 4 a headless run's final save failed (the run's progress is not in\n"
         "the store; a store kept read-only because another Siren City holds it or its folder cannot be\n"
         "written is not a failure); 128+N the run was ended by signal N (SIGHUP 129, SIGINT 130,\n"
-        "SIGTERM 143), after quitting as a normal quit does: saved, store closed.");
+        "SIGTERM 143), after quitting as a normal quit does: saved, store closed.\n"
+        "A scene that cannot be built (file missing, unreadable, not JSON) ends a headless run: exit 2 when "
+        "a\n"
+        "script's load step asked for it, 1 when it is the start scene or one the game loaded; a window "
+        "says\n"
+        "so on screen and goes back to the previous scene or the main menu.\n"
+        "Limits: a script, scene or resource file up to 64 MiB, a clip 32 MiB, a sprite 16 MiB (larger ones\n"
+        "are refused unread); numeric options must be finite numbers.");
     app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual real-time clock");
     app.add_option("--script", o.scriptFile, "Play this driver script (JSON) headless, then quit")
         ->type_name("FILE");
@@ -60,6 +79,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--seed", o.seed, "Seed of the run's random numbers")->type_name("N");
     app.add_option("--frame-dt", o.frameDt, "Frame time of headless runs in seconds (default 1/60)")
         ->type_name("S")
+        ->check(finiteNumber)
         ->check(CLI::Range(1e-4f, Time::maxDeltaTime));
     app.add_option("--scene", o.scene, "Start at this scene instead of build number 0")->type_name("NAME");
     app.add_flag("--check-content", o.checkContent,
@@ -82,6 +102,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--verbose", o.verbose,
+                 "In a window, print every log line (by default the console shows warnings and errors only; "
+                 "--log keeps everything)");
     app.add_flag("--pause-on-focus-loss", o.pauseOnFocusLoss,
                  "Pause the game while its window does not have the keyboard focus (a minimised window "
                  "always pauses it)");

@@ -24,6 +24,7 @@ struct AppOptions {
     int levels = 10;
     // The window (runs without --headless or --script).
     bool fullscreen = false;
+    bool verbose = false;           // --verbose: a window run's console shows info lines too
     bool pauseOnFocusLoss = false;  // --pause-on-focus-loss
     int width = 1280, height = 720; // --size WxH
     std::string screenshot;         // --screenshot FILE: saved after --frames frames, then quit

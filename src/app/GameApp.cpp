@@ -9,6 +9,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/RunServices.h"
 #include "app/autopilot/Autopilot.h"
+#include "platform/audio/OpenAlOutput.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/SceneLoader.h"
@@ -17,6 +18,7 @@
 #include "platform/driver/DriverScript.h"
 #include "platform/driver/ScriptError.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/view/WindowRunner.h"
 
@@ -48,6 +50,14 @@ int GameApp::run() {
     bool headless = options_.headless || script;
     std::unique_ptr<WindowRunner> window;
     if (!headless) {
+        // A player's window run: the ad networks' and the game's chatter stays in the
+        // log file, the console shows what went wrong. Headless and scripted runs keep
+        // every line on the console.
+        const bool quiet = !options_.verbose;
+        if (quiet) {
+            log_.setConsoleLevel(LogLevel::Warning);
+            OpenAlOutput::setBackendQuiet(true);
+        }
         std::string error;
         window = WindowRunner::open(
             {.width = options_.width,
@@ -62,6 +72,10 @@ int GameApp::run() {
              .captureDir = options_.capture,
              .captureEvery = options_.captureEvery},
             log_, error);
+        if (!window) {
+            log_.setConsoleLevel(LogLevel::Info);
+            OpenAlOutput::setBackendQuiet(false);
+        }
         if (!window && options_.autoplay)
             std::fprintf(stderr, "%s: the autopilot plays headless\n", error.c_str());
         else if (!window)

@@ -15,6 +15,7 @@ namespace {
 
 struct Table {
     std::unique_ptr<sc::BestResults> results;
+    int lastStars = 0;
 };
 
 std::string rowsJson(sc::Run& run) {
@@ -64,6 +65,7 @@ sc::BestResults& LevelResults::table(sc::Run& run) {
 LevelResults::Best LevelResults::record(sc::Run& run, int level, const std::string& scene, float timeLeft,
                                         float timeLimit) {
     if (timeLeft < 0) timeLeft = 0;
+    run.statics<Table>().lastStars = starsFor(timeLeft, timeLimit);
     table(run).offer({level, scene, timeLeft, starsFor(timeLeft, timeLimit)});
     return best(run, level, scene).value_or(Best{timeLeft, starsFor(timeLeft, timeLimit)});
 }
@@ -73,6 +75,8 @@ std::optional<LevelResults::Best> LevelResults::best(sc::Run& run, int level, co
     if (!row) return std::nullopt;
     return Best{float(row->value), row->grade};
 }
+
+int LevelResults::lastStars(sc::Run& run) { return run.statics<Table>().lastStars; }
 
 std::optional<LevelResults::Best> LevelResults::bestOfLevel(sc::Run& run, int level) {
     std::optional<Best> out;

@@ -35,6 +35,8 @@ public:
     // Keeps the result when it beats the stored one; returns the best after it.
     static Best record(sc::Run& run, int level, const std::string& scene, float timeLeft, float timeLimit);
     static std::optional<Best> best(sc::Run& run, int level, const std::string& scene);
+    // The stars of the last result recorded in this run (0 before any).
+    static int lastStars(sc::Run& run);
     // The best of the level over every play scene.
     static std::optional<Best> bestOfLevel(sc::Run& run, int level);
 

@@ -65,6 +65,8 @@ TEST(LevelResultTest, OneLinePerPlayedLevel) {
     LevelResult won{
         .kind = LevelResult::Kind::Rescue, .level = 8, .setUp = 4, .won = true, .seconds = 32.34, .why = {}};
     EXPECT_EQ(won.line(), "level 8 (set-up 4): won in 32.3 s");
+    won.stars = 2;
+    EXPECT_EQ(won.line(), "level 8 (set-up 4): won in 32.3 s, 2 stars");
     LevelResult lost{.kind = LevelResult::Kind::Mission,
                      .level = 10,
                      .setUp = 6,

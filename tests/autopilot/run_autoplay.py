@@ -24,8 +24,9 @@ import subprocess
 import sys
 import tempfile
 
-LEVEL = re.compile(r"^level (\d+) \(set-up (\d+)\): (won|lost) in (\d+\.\d) s(?: \((.+)\))?$")
-MISSION = re.compile(r"^objective mission: (won|lost) in (\d+\.\d) s(?: \((.+)\))?$")
+# A win ends with the stars its results panel gave ("won in 14.6 s, 3 stars").
+LEVEL = re.compile(r"^level (\d+) \(set-up (\d+)\): (won|lost) in (\d+\.\d) s(?: \((.+)\))?(?:, [123] stars?)?$")
+MISSION = re.compile(r"^objective mission: (won|lost) in (\d+\.\d) s(?: \((.+)\))?(?:, [123] stars?)?$")
 SUMMARY = re.compile(r"^(\d+) won, (\d+) lost$")
 LIMITS = {1: 90, 2: 90, 3: 120, 4: 120, 5: 120, 6: 140}
 MISSION_LIMIT = 120

@@ -2,9 +2,11 @@
 
 #include "MenuFixture.h"
 #include "ads/ZSettings.h"
+#include "menus/LinkNotice.h"
 #include "menus/MainMenuControler.h"
 #include "menus/UIHelper.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace {
@@ -169,6 +171,32 @@ TEST_F(UIHelperTest, AudioWidgetsForwardToTheManagerWhichClamps) {
     helper->SoundToggleButton(sc::Ref<sc::Toggle>(&toggle));
     helper->PlayOnShot(sc::AudioClipRef::builtin("click"));
     EXPECT_TRUE(a.foregroundSource()->isPlaying());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIHelperTest, ALinkNoBrowserTookIsToldOnScreenForAFewSeconds) {
+    sc::SceneObject& notice = object("LinkNotice", nullptr, false);
+    sc::Text& text = object("Text", &notice).addComponent<sc::Text>();
+    LinkNotice& watcher = object("Watcher").addComponent<LinkNotice>();
+    watcher.notice = notice.ref();
+    watcher.text = sc::Ref<sc::Text>(&text);
+    watcher.seconds = 1;
+    run.platform().setOpener([](const std::string&) { return false; }); // no browser
+    run.frame();
+    Z::ZSettings::Instance().SetRateLink_Android("https://play.example.com/rate");
+    helper->RateUs();
+    run.frame();
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_EQ(text.text, "No browser could open https://play.example.com/rate");
+    for (int i = 0; i < 70; ++i) run.frame();
+    EXPECT_FALSE(notice.activeSelf()) << "gone after its seconds";
+    run.platform().setOpener([](const std::string&) { return true; });
+    helper->RateUs();
+    run.frame();
+    EXPECT_FALSE(notice.activeSelf()) << "a link that opened says nothing";
 }
 
 } // namespace

@@ -9,26 +9,69 @@ A case file is {"kind": K, "file": BODY, "exit": CODE, "log": [REGEX...]}:
   kind "store":    BODY is the preference file given to a --script run with one `state`
                    step: the game logs, moves a damaged file aside (or ignores its bad
                    entries) and goes on, so "exit" is 0 there and the dump's prefs must be
-                   the case's "prefs" (default {}: a fresh store).
+                   the case's "prefs" (default {}: a fresh store);
+  kind "play":     BODY (optional) is the scene "Case", played headless from --scene Case
+                   by the case's "script" (a script object, or a BODY for the script
+                   file; default three frames);
+  kind "script":   BODY is the script file of such a run;
+  kind "args":     a run with the case's "args" only (and the sound folder).
+"files" (optional) adds entries to the content folder: {PATH: BODY}. "args" (optional)
+are appended to the command line.
 BODY is {"text": STRING} (written as UTF-8), {"hex": HEX} (raw bytes, for non-UTF-8 and
-binary files), {"sqlite": [SQL...]} (a database file made by running the statements), or
+binary files), {"sqlite": [SQL...]} (a database file made by running the statements),
 {"repeat": {"head": S, "item": S, "sep": S, "close": S, "count": N, "tail": S}}: head,
 then N items joined by sep, then N closes, then tail, which builds huge or deeply nested
-inputs here instead of keeping them in the tree. "exit" defaults to 1
-(the validator found problems). Every REGEX must match the run's console output, and no
-run may end by a signal or with a code other than the documented 0, 1 and 2.
+inputs here instead of keeping them in the tree; or, for what is not a plain file,
+{"fifo": true}, {"dir": true}, {"symlink": TARGET} (relative to the content folder
+unless absolute) or {"sparse": {"head": S, "size": N}} (S, then zero bytes up to N
+bytes, taking no disk). "exit" defaults to 1 (the validator found problems). Every
+REGEX must match the run's console output, and no run may end by a signal or with a
+code other than the documented 0, 1 and 2.
+
+Every run is bounded: at most TIME_LIMIT seconds and, except in sanitizer builds
+(whose shadow memory needs terabytes of address space), ADDRESS_SPACE bytes of address
+space (the limit prlimit --as sets), so an input that makes the game hang or grow
+fails here in seconds instead of taking the machine's memory.
 """
 import argparse
 import glob
 import json
 import os
 import re
+import resource
 import sqlite3
 import subprocess
 import sys
 import tempfile
 
+TIME_LIMIT = 20
+ADDRESS_SPACE = 2 << 30
+
 SOUND_SCENE = '{"objects": [{"id": "a", "name": "A", "components": [{"type": "Text", "text": "ok"}]}]}'
+
+
+def write_entry(path, source):
+    """Writes BODY at path, including the kinds that are not plain files."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if source.get("fifo"):
+        os.mkfifo(path)
+    elif source.get("dir"):
+        os.makedirs(path)
+    elif "symlink" in source:
+        os.symlink(source["symlink"], path)
+    elif "sparse" in source:
+        with open(path, "wb") as f:
+            f.write(source["sparse"].get("head", "").encode())
+            f.truncate(source["sparse"]["size"])
+    else:
+        with open(path, "wb") as f:
+            f.write(body(source))
+
+
+def sanitized(exe):
+    """True for a binary built with the address sanitizer."""
+    with open(exe, "rb") as f:
+        return b"__asan_init" in f.read()
 
 
 def body(source):
@@ -49,39 +92,61 @@ def body(source):
     return (r["head"] + r.get("sep", "").join([r["item"]] * count) + r.get("close", "") * count + r["tail"]).encode()
 
 
-def run_case(exe, settings_file, case_file, tmp):
+def run_case(exe, settings_file, case_file, tmp, limit_memory):
     case = json.load(open(case_file))
     kind = case["kind"]
     content = os.path.join(tmp, "content")
     os.makedirs(os.path.join(content, "scenes"))
     os.makedirs(os.path.join(content, "resources"))
     files = {
-        "scenes/build.json": b'{"scenes": ["Case"]}',
-        "scenes/Case.scene.json": SOUND_SCENE.encode(),
-        "resources/ZSettings.json": open(settings_file, "rb").read(),
+        "scenes/build.json": {"text": '{"scenes": ["Case"]}'},
+        "scenes/Case.scene.json": {"text": SOUND_SCENE},
+        "resources/ZSettings.json": {"hex": open(settings_file, "rb").read().hex()},
     }
     target = {"scene": "scenes/Case.scene.json", "build": "scenes/build.json",
-              "settings": "resources/ZSettings.json"}.get(kind)
-    if target:
-        files[target] = body(case["file"])
-    for rel, data in files.items():
-        with open(os.path.join(content, rel), "wb") as f:
-            f.write(data)
-    if kind == "store":
-        prefs = os.path.join(tmp, "prefs.db")
-        with open(prefs, "wb") as f:
-            f.write(body(case["file"]))
+              "settings": "resources/ZSettings.json", "play": "scenes/Case.scene.json"}.get(kind)
+    if target and "file" in case:
+        files[target] = case["file"]
+    files.update(case.get("files", {}))
+    for rel, source in files.items():
+        write_entry(os.path.join(content, rel), source)
+    dump = os.path.join(tmp, "dump.jsonl")
+    if kind in ("store", "play", "script"):
         script = os.path.join(tmp, "script.json")
-        with open(script, "w") as f:
-            json.dump({"steps": [{"state": "opened"}]}, f)
-        dump = os.path.join(tmp, "dump.jsonl")
-        cmd = [exe, "--headless", "--content", content, "--scene", "Case", "--script", script,
-               "--prefs", prefs, "--dump", dump]
+        if kind == "script":
+            write_entry(script, case["file"])
+        elif kind == "play" and "text" in case.get("script", {}):
+            write_entry(script, case["script"])
+        else:
+            steps = [{"state": "opened"}] if kind == "store" else [{"frames": 3}]
+            with open(script, "w") as f:
+                json.dump(case.get("script", {"steps": steps}), f)
+        cmd = [exe, "--headless", "--content", content, "--scene", "Case", "--script", script, "--dump", dump]
+        if kind == "store":
+            prefs = os.path.join(tmp, "prefs.db")
+            with open(prefs, "wb") as f:
+                f.write(body(case["file"]))
+            cmd += ["--prefs", prefs]
+        else:
+            cmd += ["--fresh"]
+    elif kind == "args":
+        cmd = [exe, "--content", content]
     else:
         cmd = [exe, "--check-content", "--content", content]
-    proc = subprocess.run(cmd, capture_output=True, timeout=120)
-    output = (proc.stdout + proc.stderr).decode("utf-8", errors="replace")
+    cmd += case.get("args", [])
+
+    def bounded():
+        if limit_memory:
+            resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
+
     problems = []
+    try:
+        proc = subprocess.run(cmd, capture_output=True, timeout=TIME_LIMIT, preexec_fn=bounded,
+                              stdin=subprocess.DEVNULL)
+    except subprocess.TimeoutExpired as e:
+        output = ((e.stdout or b"") + (e.stderr or b"")).decode("utf-8", errors="replace")
+        return [f"still running after {TIME_LIMIT} s"], output
+    output = (proc.stdout + proc.stderr).decode("utf-8", errors="replace")
     if proc.returncode < 0:
         problems.append(f"ended by signal {-proc.returncode}")
     elif proc.returncode not in (0, 1, 2):
@@ -110,9 +175,10 @@ def main():
     args = ap.parse_args()
     cases = args.cases or sorted(glob.glob(os.path.join(os.path.dirname(__file__), "bad_input", "*.json")))
     failed = 0
+    limit_memory = not sanitized(args.exe)
     for case_file in cases:
         with tempfile.TemporaryDirectory(prefix="sc_bad_") as tmp:
-            problems, output = run_case(args.exe, args.settings, case_file, tmp)
+            problems, output = run_case(args.exe, args.settings, case_file, tmp, limit_memory)
         name = os.path.basename(case_file)
         if problems:
             failed += 1

@@ -4,7 +4,7 @@ with its two walkers, and the rescue HUD."""
 import math
 
 from common import flat, solid
-from scenekit import Call, Scene
+from scenekit import Call, Scene, label
 import cityhud
 import setups as S
 import streets
@@ -96,6 +96,8 @@ def game_play():
                    Destination=destination, camera=cutscene, ambulance=ambulance, image=hud["pause"].ref("Image"),
                    instruction=hud["texts"].ref("Image"))
     hud["radar"].add("Radar", player=ambulance, range=120)
+    north = label(hud["radar"], "North", "N", [0, -95, 28, 28], size=22, color=[1, 0.85, 0.2, 1])
+    hud["radar"].add("RadarNorth", radar=hud["radar"].ref("Radar"), mark=north.ref("Text"))
     s.obj("Music").add("BackGroundAudioHelper", _PlayOnStart="builtin:music_play")
     # Decoration only, after everything the game finds by place.
     vehicles.ambulance_details(ambulance, wheels)

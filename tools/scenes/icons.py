@@ -89,26 +89,9 @@ def back(x, y):
     return _white(max(shaft, head))
 
 
-def coin(x, y):
-    # A gold coin: a rim, a face a shade lighter, a raised bar and a highlight.
-    dx, dy = x + 0.5 - 32, y + 0.5 - 32
-    r = math.hypot(dx, dy)
-    cover = _aa(29 - r)
-    if cover <= 0:
-        return CLEAR
-    light = 0.5 - 0.5 * (dx + dy) / 40
-    if r > 23:
-        base = (200, 140, 20)
-    elif abs(dx) < 4 and abs(dy) < 13:
-        base = (255, 236, 140)
-    else:
-        base = (245, 190, 45)
-    shade = 0.8 + 0.35 * light
-    return tuple(min(255, int(c * shade)) for c in base) + (int(255 * cover),)
-
-
+# The coin itself is sprites.py's "coin.png".
 ICONS = {"icon_play": play, "icon_settings": gear, "icon_rate": star, "icon_more": grid, "icon_exit": power,
-         "icon_back": back, "coin": coin}
+         "icon_back": back}
 
 
 # --- level tiles ---------------------------------------------------------------
@@ -160,7 +143,8 @@ def level_tile(level, hover):
             return CLEAR
         inner = 5 <= x < TILE - 5 and 5 <= y < TILE - 5 and _rounded(x - 5, y - 5, TILE - 10, TILE - 10, 12)
         if not inner:
-            return (255, 214, 64, 255) if hover else (230, 236, 245, 255)
+            # Only the highlighted tile is outlined; the others keep a border of their own hue.
+            return (255, 214, 64, 255) if hover else tuple(int(255 * c * 0.7) for c in base) + (255,)
         px, py = x + 0.5, y + 0.5
         shade = 1.0 - 0.3 * y / TILE
         colour = tuple(c * shade for c in base)

@@ -79,6 +79,8 @@ def main_menu():
     box = panel(steer, "Box", [0, 0, 700, 360])
     label(box, "Title", "Choose your steering", [0, -120, 600, 60], size=36)
     button(box, "Tilt", "TILT", [-160, 20, 260, 110], [ctl("SelectSteer", 1)], color=BUTTON_GREEN, size=34)
+    label(box, "TiltHint", "for phones with a tilt sensor", [-160, 88, 300, 28], size=20, color=[0.8, 0.85, 0.95, 1])
+    label(box, "KeysHint", "here: keys, pad or arrows", [160, 88, 300, 28], size=20, color=[0.8, 0.85, 0.95, 1])
     button(box, "Arrows", "ARROWS", [160, 20, 260, 110], [ctl("SelectSteer", 0)], color=BUTTON_GREEN, size=34)
     button(box, "Close", "BACK", [0, 135, 200, 56], [helper("setActiveObjectFalse", steer)], color=BUTTON_GREY)
 
@@ -91,6 +93,14 @@ def main_menu():
     button(box, "No", "NO", [130, 70, 200, 70], [ctl("OnNo")], color=BUTTON_GREEN)
 
     audio_settings(settings, menu)
+
+    # Said on screen when RATE US or MORE GAMES finds no browser for its link.
+    link_notice = panel(ui, "LinkNotice", [0, -60, 760, 56], anchor="Bottom", color=[0.08, 0.1, 0.16, 0.92],
+                        active=False)
+    link_text = label(link_notice, "Text", "", [0, 0, 740, 50], size=22)
+    menu.add("LinkNotice", notice=link_notice, text=link_text.ref("Text"))
+    ui.children.remove(link_notice)
+    ui.children.insert(ui.children.index(exit_dialog), link_notice)  # below the exit dialogue
 
     loading = loading_overlay(ui)
     menu.add("MainMenuControler", audio=CLICK, Exit=exit_dialog, steerSelection=steer, Loading=loading)
@@ -143,11 +153,21 @@ def level_selection():
         label(b, "Label", str(n), [0, 0, 120, 120], size=48)  # child 0
         lock = b.child("Lock")  # child 1: the lock overlay
         lock.add("Image", anchor="Center", rect=[0, 0, 120, 120], sprite=asset("sprites/lock.png"))
+        # Shown by LevelTileMarks for a completed level: a tick badge and the best stars.
+        done = b.child("Done", active=False)
+        done.add("Image", anchor="Center", rect=[42, -42, 34, 34], color=[0.18, 0.62, 0.3, 1])
+        label(done, "Label", "OK", [0, 0, 34, 34], size=16)
+        stars = b.child("Stars", active=False)
+        stars.add("Image", anchor="Center", rect=[0, 42, 96, 28], color=[0, 0, 0, 0.45], raycastTarget=False)
+        for i in range(3):
+            panel(stars, f"Star{i + 1}", [(i - 1) * 28, 0, 24, 24], color=[0.25, 0.25, 0.3, 1],
+                  sprite="sprites/star.png")
     button(ui, "Play", "PLAY", [140, -90, 260, 90], [Call(ctrl, "LevelController", "OnPlay")], anchor="Bottom",
            color=BUTTON_GREEN, size=40)
     back = button(ui, "Back", "BACK", [-140, -90, 220, 90], [Call(ctrl, "LevelController", "OnBack")],
                   anchor="Bottom", color=BUTTON_GREY, size=36)
     ctrl.add("BackKeyPanels", panels=[], backButton=back.ref("Button"))
+    ctrl.add("LevelTileMarks", Levels=levels)
     loading = loading_overlay(ui)
     ctrl.add("LevelController", Levels=levels, Loading=loading.ref("Image"), buttonaudio=CLICK,
              HoverImgs=[asset(f"sprites/level_{n}_hover.png") for n in range(1, 11)])
@@ -183,8 +203,16 @@ def vehicle_selection():
     button(ui, "Previous", "<", [80, 0, 110, 110], [vs("OnPrevious")], anchor="Left", size=60)
     button(ui, "Next", ">", [-80, 0, 110, 110], [vs("OnNext")], anchor="Right", size=60)
     lock_image = ui.child("LockImage")
-    lock_image.add("Image", anchor="Center", rect=[0, -40, 110, 110], sprite=asset("sprites/lock.png"))
-    lock_price = label(ui, "LockPrice", "", [0, 40, 300, 50], size=36, color=[1, 0.85, 0.2, 1])
+    lock_image.add("Image", anchor="Center", rect=[0, -60, 110, 110], sprite=asset("sprites/lock.png"))
+    # The price sits below the lock, on a box of its own, with a coin before it.
+    lock_price = label(ui, "LockPrice", "", [16, 40, 120, 56], size=44, color=[1, 0.85, 0.2, 1])
+    lock_price.components.insert(0, {"type": "Image", "anchor": "Center", "rect": [0, 40, 200, 64],
+                                     "color": [0.06, 0.07, 0.12, 0.85], "raycastTarget": False})
+    coin = lock_price.child("Coin")
+    coin.add("Image", anchor="Left", rect=[30, 0, 40, 40], sprite=asset("sprites/coin.png"), raycastTarget=False)
+    # The shown vehicle's name and what it is good at.
+    card_name = label(ui, "VehicleName", "", [0, 128, 420, 50], anchor="Top", size=36)
+    card_stats = label(ui, "VehicleStats", "", [0, 168, 600, 32], anchor="Top", size=22, color=[0.8, 0.85, 0.95, 1])
     button(ui, "Play", "PLAY", [140, -80, 260, 90], [vs("OnPlay")], anchor="Bottom", color=BUTTON_GREEN, size=40)
     back = button(ui, "Back", "BACK", [-140, -80, 220, 90], [vs("OnBack")], anchor="Bottom", color=BUTTON_GREY,
                   size=36)
@@ -199,6 +227,7 @@ def vehicle_selection():
     video_coins = label(video, "VideoCoins", "", [150, -160, 260, 36], anchor="BottomLeft", size=22)
     video.add("RewardedVideoHelper", m_VideoPlayButton=video_button.ref("Button"), VideoObjectToHide=video,
               _CointText=video_coins.ref("Text"))
+    video_button.add("GreyWhenNotInteractable")
 
     lockdlg = ui.child("LockDialog", active=False)
     lockdlg.add("Image", anchor="Stretch", color=[0, 0, 0, 0.6])
@@ -225,5 +254,10 @@ def vehicle_selection():
             TotalCoins=total.ref("Text"), noEnoughCoins=no_coins)
     sel.add("UIHelper")
     sel.add("BackKeyPanels", panels=[lockdlg, no_coins], backButton=back.ref("Button"))
+    sel.add("VehicleCard", Models=models, nameText=card_name.ref("Text"), statsText=card_stats.ref("Text"),
+            names=["Ambulance", "Snow plough", "Rapid responder"],
+            stats=["Rescue missions  -  steady, with a siren",
+                   "The winter yard  -  heavy, all-wheel drive",
+                   "Rescue missions  -  light and quick"])
     sel.add("BackGroundAudioHelper", _PlayOnStart="builtin:music_menu")
     return s

@@ -22,9 +22,11 @@ def lock(x, y):
     dx, dy = x - cx, y - 44
     ring = dy <= 0 and 12 ** 2 <= dx * dx + dy * dy <= 19 ** 2
     keyhole = (x - cx) ** 2 + (y - 58) ** 2 <= 16 or (abs(x - cx) <= 2 and 58 <= y <= 68)
+    if not _rounded(x, y, SIZE, SIZE, 16):
+        return (0, 0, 0, 0)  # the tile's own rounded corners
     if (body and not keyhole) or ring:
         return (250, 196, 40, 255)
-    return (10, 12, 20, 150)
+    return (16, 18, 28, 240)  # dark enough to hide the level number below
 
 
 def star(x, y):
@@ -41,6 +43,16 @@ def star(x, y):
     return (255, 255, 255, 255) if r <= edge else (0, 0, 0, 0)
 
 
+def coin(x, y):
+    # A gold coin with a rim, for prices.
+    d = ((x + 0.5 - SIZE / 2) ** 2 + (y + 0.5 - SIZE / 2) ** 2) ** 0.5
+    if d > SIZE * 0.47:
+        return (0, 0, 0, 0)
+    if d > SIZE * 0.38:
+        return (200, 140, 20, 255)
+    return (255, 206, 60, 255)
+
+
 def write_all(content_dir):
     out = os.path.join(content_dir, "sprites")
     os.makedirs(out, exist_ok=True)
@@ -50,4 +62,5 @@ def write_all(content_dir):
         write_png(os.path.join(out, f"level_{level}_hover.png"), SIZE, SIZE, icons.level_tile(level, True))
     write_png(os.path.join(out, "lock.png"), SIZE, SIZE, lock)
     write_png(os.path.join(out, "star.png"), SIZE, SIZE, star)
+    write_png(os.path.join(out, "coin.png"), SIZE, SIZE, coin)
     icons.write_all(content_dir)

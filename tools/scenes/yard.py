@@ -56,6 +56,10 @@ def game_play1():
             "MeshRenderer", primitive="Box", color=[0.9, 0.15, 0.1, 1], castShadows=False)
         label_obj = contents.child("Number", pos=[0, 1.5, 0])
         label_obj.add("TextMesh", text=str(i + 1), characterSize=1.5, color=[1, 0.8, 0.1, 1])
+        # A tall beacon seen from anywhere in the yard, gone with the area's contents.
+        contents.child("Beacon", pos=[0, 9, 0], scale=[0.8, 10, 0.8]).add(
+            "MeshRenderer", primitive="Cylinder", color=[1, 0.75, 0.1, 0.55], castShadows=False)
+        a.add("RadarMarker", show=True)
 
     n = 0
     blocks = []
@@ -68,6 +72,7 @@ def game_play1():
             blocks.append(b)
 
     hud, success, fail, pause, clock = yard_hud(s, truck)
+    hud["guide"].add("YardGuide", areas=[a.ref("RemoveIceObjective") for a in area_objs], text=hud["guide"].ref("Text"))
     gameplay = s.obj("GamePlayManager")
     gameplay.add("GamePlayManager", _GameTime=clock.ref("GameTime"), _SuccessDialouge=success, _FailDialouge=fail)
     clock.add("GameTime", timeBar=hud["timeBar"].ref("Image"), _gamePlayManager=gameplay.ref("GamePlayManager"))
@@ -79,7 +84,11 @@ def game_play1():
     s.obj("HealthManager").add("HealthManager", _GamePlayManager=gameplay.ref("GamePlayManager"),
                                _PlayerHealth=truck.ref("Health"))
     s.obj("Environment").add("Environment", mainLight=sun, skydome=sky)
-    s.obj("FpsGuard").add("RemoveShadowsInLowFps", MainDirectionalLight=sun.ref("Light"))
+    # No frame-rate guard (RemoveShadowsInLowFps) here: it decides within 5 s of the
+    # application's start, so in a yard reached through the menus it always switched the
+    # sun's shadows off and the quality to 0 on the first frame, without having measured
+    # a single frame. The renderer's default level holds its frame rate on two cores
+    # without a GPU; slower machines choose a lower level (--quality).
     # The back key activates the pause switch, which pauses or resumes through the
     # game-over switch and hides itself again; the HUD's pause button calls it too.
     pause_switch = s.obj("PauseSwitch", active=False)
@@ -182,12 +191,23 @@ def yard_hud(s, truck):
     health_text.add("TextMesh", text="", characterSize=0.35, color=[1, 0.3, 0.3, 1])
     health_bar.add("ScaleBarByHealth", _bar=health_bar.ref("Image"), _health=truck.ref("Health"),
                    _text=health_text.ref("TextMesh"))
+    # Captions for the two floating readouts above the truck.
+    truck.child("HealthCaption", pos=[0, 2.5, 0]).add("TextMesh", text="health", characterSize=0.22,
+                                                       color=[1, 0.6, 0.6, 1])
+    truck.child("OdometerCaption", pos=[0, 3.75, 0]).add("TextMesh", text="metres driven", characterSize=0.22)
     odometer = truck.child("Odometer", pos=[0, 3.4, 0])
     odometer.add("DistanceTraved", carController=truck).add("TextMesh", text="0", characterSize=0.35)
     odometer.add("DistanceUpdater", distanceScript=odometer.ref("DistanceTraved"))
 
+    # Where to go: the area being filled, its blocks left, and a radar with the areas.
+    guide = label(ui, "AreaGuide", "", [0, 110, 520, 40], anchor="Top", size=28, color=[1, 0.85, 0.3, 1])
+    radar = panel(ui, "Minimap", [-130, -370, 220, 220], anchor="BottomRight", color=[0.05, 0.1, 0.08, 0.75])
+    radar.add("Radar", player=truck, range=90)
+    north = label(radar, "North", "N", [0, -95, 28, 28], size=22, color=[1, 0.85, 0.2, 1])
+    radar.add("RadarNorth", radar=radar.ref("Radar"), mark=north.ref("Text"))
     start, start_box = dialog(ui, "StartPanel", "Snow duty", [0.6, 0.85, 1, 1],
-                              ["Clear the yard before the clock runs out:", "push the ice blocks into areas 1, 2 and 3."])
+                              ["Clear the yard before the clock runs out: push the", "ice blocks into the area with the beacon. Each full",
+                               "area opens the next one, three in all."])
     start.active = True
     loading = loading_overlay(ui)
     success, box = dialog(ui, "SuccessDialogue", "Yard cleared!", [0.4, 1, 0.5, 1])
@@ -225,5 +245,5 @@ def yard_hud(s, truck):
     # The loading overlay draws above the dialogues.
     ui.children.remove(loading)
     ui.children.append(loading)
-    return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui,
+    return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui, "guide": guide,
              "bindPause": bind_pause}, success, fail, pause, clock)

@@ -8,6 +8,7 @@
 #include "app/autopilot/ScreenPilot.h"
 #include "app/autopilot/VehicleSelectionPilot.h"
 #include "app/autopilot/YardPilot.h"
+#include "framework/LevelResults.h"
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
@@ -93,6 +94,7 @@ void Autopilot::endPlay(bool won, std::string why) {
     r.won = won;
     r.seconds = playSeconds();
     r.why = std::move(why);
+    if (won) r.stars = Z::LevelResults::lastStars(run_);
     results_.push_back(r);
     log(r.line());
     out_(r.line());

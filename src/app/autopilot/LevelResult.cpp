@@ -13,6 +13,7 @@ std::string LevelResult::line() const {
         std::snprintf(buf, sizeof buf, "level %d (set-up %d): %s in %.1f s", level, setUp, outcome, seconds);
     std::string text = buf;
     if (!won && !why.empty()) text += " (" + why + ")";
+    if (won && stars > 0) text += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
     return text;
 }
 

@@ -12,8 +12,9 @@ struct LevelResult {
     bool won = false;
     double seconds = 0; // game seconds from the scene's start to its end panel
     std::string why;    // for a loss: what ended it
+    int stars = 0;      // for a win: the stars the results panel gave it (0: none shown)
 
-    // "level 4 (set-up 4): won in 38.2 s", "objective mission: lost in 120.0 s (time)".
+    // "level 4 (set-up 4): won in 38.2 s, 3 stars", "objective mission: lost in 120.0 s (time)".
     std::string line() const;
 };
 

@@ -40,6 +40,8 @@ public:
 
     // Main thread, once a frame (see AdMobWorker for the two modes).
     void tick(double realTime) { core_->advance(realTime); }
+    // The hub's record of full-screen shows (AdCallLog).
+    void setCallHooks(AdCallHooks hooks) { core_->setCallHooks(std::move(hooks)); }
     bool pressClose() { return core_->pressClose(); }
     std::string forceEvent(std::string_view format, std::string_view event) {
         return core_->forceEvent(format, event);

@@ -117,7 +117,9 @@ void AdMobCore::show(int id) {
         worker_.post(0.0, label(record, "opening"), [this, id, serial] { openShow(id, serial); });
     worker_.post(s.showSeconds, label(record, std::string("closed (") + adShowOutcomeName(outcome) + ")"),
                  [this, id, serial, outcome] { endShow(id, serial, outcome); });
+    const std::string format = formatName(record.format);
     lock.unlock();
+    if (hooks_.shown) hooks_.shown(format); // outside the lock: the hub reads every client
     answerIfAsked();
 }
 

@@ -11,6 +11,7 @@
 // rewarded video also raises started), then after the show time rewarded (a finished rewarded
 // video only) and closed. A "failed" show never opens and closes after its time. A view (banner
 // or native) is on screen while it is visible and holds an ad; a failed load empties it.
+#include "platform/adnetworks/AdCallLog.h"
 #include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdMobRequest.h"
 #include "platform/adnetworks/AdMobTypes.h"
@@ -46,6 +47,8 @@ public:
     // `adUnitId`, when given, replaces the object's (the rewarded video is loaded with one).
     void load(int id, const AdMobRequest& request, std::optional<std::string> adUnitId = std::nullopt);
     bool isLoaded(int id) const;
+    // The hub's record of readiness questions and full-screen shows (AdCallLog).
+    void setCallHooks(AdCallHooks hooks) { hooks_ = std::move(hooks); }
     void show(int id); // a view: make visible; an interstitial or video: start its show
     void hide(int id); // a view only
     void destroy(int id);
@@ -111,6 +114,7 @@ private:
     AdNetworkRandom random_;
     std::map<int, Record> records_;
     AdLoadStats stats_; // loads per format, for adStateJson
+    AdCallHooks hooks_;
     std::map<AdMobFormat, std::string> lastEvent_;
     int nextId_ = 0;
     std::uint64_t nextSerial_ = 0;

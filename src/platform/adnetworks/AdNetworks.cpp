@@ -7,11 +7,36 @@ namespace sc {
 AdNetworks::AdNetworks(Log& log, const AdNetworkSettings& settings, std::uint64_t seed, AdNetworksMode mode)
     : log_(log), mode_(mode), chartboost_(log, settings, seed, schedule_),
       appLovin_(log, settings, seed, schedule_), pelta_(log, settings, seed, schedule_),
-      adMob_(log, settings, seed, mode, trace_) {}
+      adMob_(log, settings, seed, mode, trace_) {
+    auto hooks = [this](const std::string& network) {
+        return AdCallHooks{
+            .asked = [this, network](const std::string& format, const std::string& what,
+                                     bool ready) { calls_.asked(network, format, what, ready); },
+            .shown = [this, network](const std::string& format) { recordShow(network, format); }};
+    };
+    chartboost_.setCallHooks(hooks("Chartboost"));
+    appLovin_.setCallHooks(hooks("AppLovin"));
+    pelta_.setCallHooks(hooks("Pelta"));
+    adMob_.setCallHooks(hooks("AdMob"));
+}
+
+void AdNetworks::recordShow(const std::string& network, const std::string& format) {
+    // Who else had a full-screen ad ready as this one went up (the shown one had, by
+    // definition; its own ad is used up by now).
+    nlohmann::json ready = nlohmann::json::array({network});
+    const nlohmann::json state = adStateJson();
+    for (const char* other : {"AdMob", "Chartboost", "AppLovin", "Pelta"}) {
+        if (other == network) continue;
+        const nlohmann::json& inter = state[other]["interstitial"];
+        if (inter.is_object() && inter.value("loaded", false)) ready.push_back(other);
+    }
+    calls_.shown(network, format, schedule_.now(), ready);
+}
 
 AdNetworks::~AdNetworks() { adMob_.shutdown(); }
 
 void AdNetworks::tick(double realTimeSeconds) {
+    calls_.beginFrame();
     adMob_.tick(realTimeSeconds);
     if (realTimeSeconds > schedule_.now()) schedule_.setNow(realTimeSeconds);
     for (int delivered = 0;; ++delivered) {
@@ -62,7 +87,8 @@ nlohmann::json AdNetworks::adStateJson() const {
     return {{"AdMob", adMob_.adStateJson()},
             {"Chartboost", chartboost_.adStateJson()},
             {"AppLovin", appLovin_.adStateJson()},
-            {"Pelta", pelta_.adStateJson()}};
+            {"Pelta", pelta_.adStateJson()},
+            {"lastShow", calls_.lastShow()}};
 }
 
 } // namespace sc

@@ -17,6 +17,7 @@
 // due by realTime run on the main thread inside tick(), in due order, ties in the order the
 // calls that caused them were made. An event caused at real time t is due at t + its delay
 // (t is the last tick's time; in Free mode AdMob uses the wall clock since creation).
+#include "platform/adnetworks/AdCallLog.h"
 #include "platform/adnetworks/AdMobClient.h"
 #include "platform/adnetworks/AdNetworkSettings.h"
 #include "platform/adnetworks/AdNetworksMode.h"
@@ -91,6 +92,8 @@ private:
     AppLovinClient appLovin_;
     PeltaClient pelta_;
     AdMobClient adMob_; // last: its worker stops first
+    AdCallLog calls_;
+    void recordShow(const std::string& network, const std::string& format);
 };
 
 } // namespace sc

@@ -74,6 +74,7 @@ void AppLovinClient::showInterstitial() {
     AdShowOutcome outcome = random_.showOutcome(interstitial_);
     onScreen_ = outcome != AdShowOutcome::Failed;
     if (onScreen_) send(0.0, "DISPLAYEDINTER");
+    if (hooks_.shown) hooks_.shown("interstitial");
     std::uint64_t serial = showSerial_;
     schedule_.post(interstitial_.showSeconds,
                    std::string("AppLovin interstitial ends (") + adShowOutcomeName(outcome) + ")",

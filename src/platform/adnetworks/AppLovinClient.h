@@ -14,6 +14,7 @@
 // not looked up in a scene: the game binds a handler to the receiver's name with bindReceiver().
 //
 // Threads: main thread only; event texts are delivered inside AdNetworks::tick(), in due order.
+#include "platform/adnetworks/AdCallLog.h"
 #include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdNetworkRandom.h"
 #include "platform/adnetworks/AdNetworkSettings.h"
@@ -49,7 +50,12 @@ public:
     void setTestAdsEnabled(const std::string& trueOrFalse);
 
     void preloadInterstitial();
-    bool hasPreloadedInterstitial() const { return preloaded_; }
+    // The hub's record of readiness questions and full-screen shows (AdCallLog).
+    void setCallHooks(AdCallHooks hooks) { hooks_ = std::move(hooks); }
+    bool hasPreloadedInterstitial() const {
+        if (hooks_.asked) hooks_.asked("interstitial", "interstitial", preloaded_);
+        return preloaded_;
+    }
     void showInterstitial();
 
     void showAd(int x, int y);
@@ -87,6 +93,7 @@ private:
     AdSchedule& schedule_;
     std::string sdkKey_;
     AdLoadStats stats_; // loads per format, for adStateJson
+    AdCallHooks hooks_;
     bool initialized_ = false;
     bool personalised_ = false;
     bool testAds_ = false;

@@ -46,7 +46,9 @@ void ChartboostClient::cacheInterstitial(const std::string& location) {
 
 bool ChartboostClient::hasInterstitial(const std::string& location) const {
     auto it = locations_.find(location);
-    return it != locations_.end() && it->second.cached;
+    const bool cached = it != locations_.end() && it->second.cached;
+    if (hooks_.asked) hooks_.asked("interstitial", location, cached);
+    return cached;
 }
 
 void ChartboostClient::showInterstitial(const std::string& location) {
@@ -61,6 +63,7 @@ void ChartboostClient::showInterstitial(const std::string& location) {
         return;
     }
     locations_[location].cached = false; // one ad, one show
+    if (hooks_.shown) hooks_.shown("interstitial");
     showSerial_ = ++nextSerial_;
     showLocation_ = location;
     AdShowOutcome outcome = random_.showOutcome(interstitial_);

@@ -12,6 +12,7 @@
 // by forceEvent), clicks, age gates, app-store sheets, real ads or networking.
 //
 // Threads: main thread only; events are raised inside AdNetworks::tick(), in due order.
+#include "platform/adnetworks/AdCallLog.h"
 #include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdNetworkRandom.h"
 #include "platform/adnetworks/AdNetworkSettings.h"
@@ -38,6 +39,8 @@ public:
     void create(const std::string& appId, const std::string& appSignature);
     bool isCreated() const { return created_; }
     void cacheInterstitial(const std::string& location);
+    // The hub's record of readiness questions and full-screen shows (AdCallLog).
+    void setCallHooks(AdCallHooks hooks) { hooks_ = std::move(hooks); }
     bool hasInterstitial(const std::string& location) const;
     void showInterstitial(const std::string& location);
 
@@ -82,6 +85,7 @@ private:
     std::string appId_;
     std::string appSignature_;
     AdLoadStats stats_; // loads per format, for adStateJson
+    AdCallHooks hooks_;
     std::map<std::string, Location> locations_;
     std::map<std::string, std::string> lastEvent_; // by format
     bool rewardedCached_ = false;                  // forced events only: the client caches no rewarded video

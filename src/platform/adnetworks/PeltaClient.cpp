@@ -69,14 +69,21 @@ void PeltaClient::load(const std::string& name) {
         });
 }
 
-bool PeltaClient::isReady(const std::string& placement) const {
+bool PeltaClient::readyNow(const std::string& placement) const {
     const Placement* p = find(placement);
     return initialized_ && p && p->ready;
 }
 
+bool PeltaClient::isReady(const std::string& placement) const {
+    const bool ready = readyNow(placement);
+    const std::string name = placement.empty() ? defaultPlacement : placement;
+    if (hooks_.asked) hooks_.asked(name == rewardedPlacement ? "rewarded" : "interstitial", name, ready);
+    return ready;
+}
+
 void PeltaClient::show(const std::string& placement, PeltaShowOptions options) {
     std::string name = placement.empty() ? defaultPlacement : placement;
-    if (!isReady(name) || showSerial_ != 0) {
+    if (!readyNow(name) || showSerial_ != 0) {
         log_.warning("Pelta: show(" + name + ") with " +
                      (showSerial_ != 0 ? "another video on screen" : "no video ready") + "; result failed");
         schedule_.post(0.0, "Pelta " + name + " result failed",
@@ -88,6 +95,7 @@ void PeltaClient::show(const std::string& placement, PeltaShowOptions options) {
     }
     Placement& p = *find(name);
     p.ready = false; // one video, one show
+    if (hooks_.shown) hooks_.shown(name == rewardedPlacement ? "rewarded" : "interstitial");
     showSerial_ = ++nextSerial_;
     showPlacement_ = name;
     showOptions_ = std::move(options);

@@ -13,6 +13,7 @@
 // real ads or networking.
 //
 // Threads: main thread only; result callbacks run inside AdNetworks::tick(), in due order.
+#include "platform/adnetworks/AdCallLog.h"
 #include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdNetworkRandom.h"
 #include "platform/adnetworks/AdNetworkSettings.h"
@@ -42,6 +43,8 @@ public:
 
     PeltaClient(Log& log, const AdNetworkSettings& settings, std::uint64_t seed, AdSchedule& schedule);
 
+    // The hub's record of readiness questions and full-screen shows (AdCallLog).
+    void setCallHooks(AdCallHooks hooks) { hooks_ = std::move(hooks); }
     bool isSupported() const { return supported_; }
     bool isInitialized() const { return initialized_; }
     void initialize(const std::string& gameId, bool testMode);
@@ -71,6 +74,7 @@ private:
     Placement* find(const std::string& placement);
     const Placement* find(const std::string& placement) const;
     void load(const std::string& name);
+    bool readyNow(const std::string& placement) const; // isReady without telling the hub
     // serial 0: end whatever show is in progress (forced); nothing when there is none.
     void endShow(std::uint64_t serial, PeltaShowResult result);
     static const char* resultName(PeltaShowResult result);
@@ -82,6 +86,7 @@ private:
     bool initialized_ = false;
     bool personalised_ = false;
     AdLoadStats stats_; // loads per format, for adStateJson
+    AdCallHooks hooks_;
     std::string gameId_;
     bool testMode_ = false;
     std::map<std::string, Placement> placements_;

@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "platform/audio/BuiltinClips.h"
+#include "platform/audio/WavReader.h"
 #include "platform/core/AssetPath.h"
 
 namespace sc {
 
 namespace {
 constexpr std::string_view kBuiltinPrefix = "builtin:";
+
+std::string checkWav(std::string_view bytes, const std::string& source) {
+    return WavReader::parse(std::as_bytes(std::span<const char>(bytes.data(), bytes.size())), source, "check")
+        .error;
+}
 
 bool endsWithWav(std::string_view p) {
     if (p.size() < 4) return false;
@@ -55,7 +61,7 @@ std::string AudioClipRef::text() const {
     return {};
 }
 
-std::string Codec<AudioClipRef>::decode(const Value& v, AudioClipRef& out, ValueResolver&) {
+std::string Codec<AudioClipRef>::decode(const Value& v, AudioClipRef& out, ValueResolver& r) {
     std::string_view text;
     if (v.isNull()) {
         out = {};
@@ -78,6 +84,8 @@ std::string Codec<AudioClipRef>::decode(const Value& v, AudioClipRef& out, Value
     std::string error;
     AudioClipRef parsed = AudioClipRef::parse(text, error);
     if (!error.empty()) return error;
+    if (parsed.kind == AudioClipRef::Kind::Asset)
+        r.useAsset(parsed.name, &checkWav, WavReader::kMaxFileBytes);
     out = std::move(parsed);
     return {};
 }

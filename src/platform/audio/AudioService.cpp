@@ -41,9 +41,11 @@ std::shared_ptr<const AudioClip> AudioService::clip(const AudioClipRef& ref, con
         loaded = BuiltinClips::make(ref.name);
         if (!loaded) error = "unknown built-in clip \"" + ref.name + "\"";
     } else {
-        auto file = ContentFolder::of(run_).resolve(ref.name, error);
-        if (file) {
-            AudioClipLoad load = WavReader::load(*file);
+        const ContentFolder& folder = ContentFolder::of(run_);
+        if (auto bytes = folder.readAsset(ref.name, WavReader::kMaxFileBytes, error)) {
+            const std::filesystem::path file = folder.root() / ref.name;
+            AudioClipLoad load = WavReader::parse(std::as_bytes(std::span<const char>(*bytes)), file.string(),
+                                                  file.stem().string());
             loaded = load.clip;
             error = load.error;
         }

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/audio/ClipSynth.h"
@@ -85,6 +88,25 @@ std::shared_ptr<const AudioClip> playMusic() {
 std::span<const std::string_view> BuiltinClips::names() { return kNames; }
 
 std::shared_ptr<const AudioClip> BuiltinClips::make(std::string_view name) {
+    // Made once per process: the clips are immutable and the same every time, and the
+    // music alone is seconds of samples. The lock makes warm() on another thread safe.
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (auto it = made.find(name); it != made.end()) return it->second;
+    }
+    std::shared_ptr<const AudioClip> clip = synthesise(name);
+    if (!clip) return nullptr;
+    std::lock_guard<std::mutex> hold(lock);
+    return made.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+void BuiltinClips::warm() {
+    for (std::string_view name : kNames) make(name);
+}
+
+std::shared_ptr<const AudioClip> BuiltinClips::synthesise(std::string_view name) {
     if (name == "siren1") return ClipSynth::sirenSweep("siren1", 650.0f, 1450.0f, 4.0, 1);
     if (name == "siren2") return ClipSynth::sirenSweep("siren2", 650.0f, 1450.0f, 0.3, 8);
     if (name == "siren3") return ClipSynth::twoTone("siren3", 960.0f, 770.0f, 0.5, 4);

@@ -13,8 +13,10 @@
 //   "fanfare"     a rising call held on its top note, 2.4 s
 //   "squeal"      a tyre squeal, 0.7 s
 //   "coin"        a bright two-note ping, 0.35 s
-// Each call generates a fresh clip (a few milliseconds of work); callers that play a
-// clip often keep the shared pointer.
+// Each clip is synthesised on its first request and kept for the rest of the process
+// (the same immutable clip is handed to every caller, from any thread); warm() makes
+// them all ahead of time, so a window run can do it on a worker thread while the menus
+// show instead of when the first play scene loads.
 #include <memory>
 #include <span>
 #include <string_view>
@@ -29,6 +31,11 @@ public:
     static std::span<const std::string_view> names();
     // The clip of that name, or null for an unknown name.
     static std::shared_ptr<const AudioClip> make(std::string_view name);
+    // Makes every clip of names() that is not made yet.
+    static void warm();
+
+private:
+    static std::shared_ptr<const AudioClip> synthesise(std::string_view name);
 };
 
 } // namespace sc

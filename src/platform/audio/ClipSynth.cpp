@@ -28,9 +28,12 @@ double edgeFade(size_t i, size_t n) {
     return std::clamp(std::min(fromStart, toEnd), 0.0, 1.0);
 }
 
-// A horn-like timbre: the fundamental with a little of the second and third harmonics.
+// A horn-like timbre: the fundamental with a little of the second and third harmonics,
+// the harmonics from the fundamental's sine and cosine (sin 2p = 2 sin p cos p,
+// sin 3p = sin p (3 - 4 sin^2 p)) rather than two more calls to std::sin.
 double hornWave(double phase) {
-    return 0.75 * std::sin(phase) + 0.18 * std::sin(2.0 * phase) + 0.07 * std::sin(3.0 * phase);
+    const double s = std::sin(phase), c = std::cos(phase);
+    return 0.75 * s + 0.18 * (2.0 * s * c) + 0.07 * (s * (3.0 - 4.0 * s * s));
 }
 
 // xorshift32: small, fast and the same on every machine.
@@ -123,10 +126,18 @@ std::shared_ptr<const AudioClip> ClipSynth::engine(std::string name, float firin
     std::vector<std::int16_t> samples(n);
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double tone = 0.5 * std::sin(kTwoPi * f * t) + 0.25 * std::sin(kTwoPi * 2 * f * t) +
-                            0.12 * std::sin(kTwoPi * 3 * f * t) + 0.08 * std::sin(kTwoPi * 5 * f * t);
-        const double pulse = 0.75 + 0.25 * std::sin(kTwoPi * (f / 2) * t);
-        const double rumble = 0.3 * std::sin(kTwoPi * (f / 4) * t);
+        // The harmonics from the quarter-rate rumble's sine and cosine by the angle-sum
+        // recurrences (f is 4 rumble periods: sin(k+1)x = 2 cos x sin kx - sin(k-1)x).
+        const double x = kTwoPi * (f / 4) * t;
+        const double s1 = std::sin(x), c1 = std::cos(x), c2 = 2 * c1;
+        const double s2 = c2 * s1, s3 = c2 * s2 - s1, s4 = c2 * s3 - s2, s5 = c2 * s4 - s3;
+        const double s6 = c2 * s5 - s4, s7 = c2 * s6 - s5, s8 = c2 * s7 - s6, s9 = c2 * s8 - s7;
+        const double s10 = c2 * s9 - s8, s11 = c2 * s10 - s9, s12 = c2 * s11 - s10, s13 = c2 * s12 - s11;
+        const double s14 = c2 * s13 - s12, s15 = c2 * s14 - s13, s16 = c2 * s15 - s14, s17 = c2 * s16 - s15;
+        const double s18 = c2 * s17 - s16, s19 = c2 * s18 - s17, s20 = c2 * s19 - s18;
+        const double tone = 0.5 * s4 + 0.25 * s8 + 0.12 * s12 + 0.08 * s20;
+        const double pulse = 0.75 + 0.25 * s2;
+        const double rumble = 0.3 * s1;
         samples[i] = toSample(amplitude * (pulse * tone + rumble));
     }
     return finish(std::move(name), std::move(samples));

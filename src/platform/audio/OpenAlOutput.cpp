@@ -5,7 +5,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -59,8 +63,46 @@ void OpenAlOutput::suspend(bool suspended) {
     if (fn) fn(device_.get());
 }
 
+namespace {
+
+bool backendQuiet = false;
+
+// Points the standard error stream at /dev/null for its lifetime, when asked.
+class MutedStderr {
+public:
+    explicit MutedStderr(bool mute) {
+        if (!mute) return;
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) restore();
+        if (null >= 0) ::close(null);
+    }
+    ~MutedStderr() { restore(); }
+    MutedStderr(const MutedStderr&) = delete;
+    MutedStderr& operator=(const MutedStderr&) = delete;
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    int saved_ = -1;
+};
+
+} // namespace
+
+void OpenAlOutput::setBackendQuiet(bool quiet) { backendQuiet = quiet; }
+
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openPlayback(const std::string& deviceName, std::string& error) {
-    DevicePtr device(alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
+    DevicePtr device;
+    {
+        const MutedStderr muted(backendQuiet);
+        device.reset(alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
+    }
     if (!device) {
         error = "no such device or no sound card";
         return nullptr;

@@ -35,6 +35,10 @@ public:
     // Opens a playback device by name (empty = the system default). Null and `error`
     // filled when the device or its context cannot be made.
     static std::unique_ptr<OpenAlOutput> openPlayback(const std::string& deviceName, std::string& error);
+    // Process-wide: while set, what the sound libraries themselves print to the
+    // standard error stream while a playback device opens (ALSA's and OpenAL's own
+    // chatter about missing cards) is dropped; the caller's log still says what failed.
+    static void setBackendQuiet(bool quiet);
     // Opens a loopback device rendering stereo float at `sampleRate`. It never opens a
     // sound card; see the .cpp for how the library's own start-up is kept off it too.
     static std::unique_ptr<OpenAlOutput> openLoopback(int sampleRate, std::string& error);

@@ -1,8 +1,9 @@
 #include "platform/audio/WavReader.h"
 
+#include "platform/core/FileReader.h"
+
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -60,12 +61,9 @@ std::string formatName(std::uint16_t tag) {
 
 AudioClipLoad WavReader::load(const std::filesystem::path& path) {
     const std::string source = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, source + ": cannot open the file"};
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {nullptr, source + ": read error"};
-    const auto bytes = std::as_bytes(std::span<const char>(chars));
-    return parse(bytes, source, path.stem().string());
+    FileReader::Result r = FileReader::read(path, {.maxBytes = kMaxFileBytes});
+    if (!r.bytes) return {nullptr, source + ": " + r.error};
+    return parse(std::as_bytes(std::span<const char>(*r.bytes)), source, path.stem().string());
 }
 
 AudioClipLoad WavReader::parse(std::span<const std::byte> b, const std::string& source,

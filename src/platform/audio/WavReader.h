@@ -25,8 +25,12 @@ struct AudioClipLoad {
 
 class WavReader {
 public:
-    // Reads the file; the clip is named after the file's stem ("audio/horn.wav" ->
-    // "horn"). Errors start with the path as given.
+    // Clip files larger than this are refused unread (about six minutes of 16-bit
+    // stereo at 44.1 kHz; the game's clips are seconds long).
+    static constexpr size_t kMaxFileBytes = size_t(32) << 20;
+
+    // Reads the file, a regular file of at most kMaxFileBytes; the clip is named after
+    // the file's stem ("audio/horn.wav" -> "horn"). Errors start with the path as given.
     static AudioClipLoad load(const std::filesystem::path& path);
     // Parses bytes already in memory; `source` names them in errors and `clipName`
     // becomes the clip's name.

@@ -1,11 +1,9 @@
 #include "platform/content/ContentFolder.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "platform/core/AssetPath.h"
+#include "platform/core/FileReader.h"
 #include "platform/core/Run.h"
 
 namespace sc {
@@ -21,6 +19,15 @@ ContentFolder::ContentFolder() : root_(SC_PROJECT_CONTENT_DIR) {}
 
 ContentFolder::ContentFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
+namespace {
+// True when `path` is `root` or lies under it, both with links resolved.
+bool within(const std::filesystem::path& root, const std::filesystem::path& path) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    // A root written with a trailing slash ends in an empty part.
+    return r == root.end() || (r->empty() && std::next(r) == root.end());
+}
+} // namespace
+
 std::optional<std::filesystem::path> ContentFolder::resolve(std::string_view relative,
                                                             std::string& error) const {
     std::string p(relative);
@@ -28,7 +35,24 @@ std::optional<std::filesystem::path> ContentFolder::resolve(std::string_view rel
         error = "\"" + p + "\" leaves the content folder (use a relative path without \"..\")";
         return std::nullopt;
     }
-    return root_ / p;
+    std::filesystem::path full = root_ / p;
+    if (!confined(full, error)) {
+        error = "\"" + p + "\" " + error;
+        return std::nullopt;
+    }
+    return full;
+}
+
+bool ContentFolder::confined(const std::filesystem::path& file, std::string& error) const {
+    // Links are followed as the system would follow them; what they lead to must
+    // still be inside the folder. A missing file is judged by the part that exists.
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(root_, ec);
+    if (ec) return true; // no folder: nothing can be read from it anyway
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec || within(root, real)) return true;
+    error = "leads out of the content folder (a link to " + real.string() + ")";
+    return false;
 }
 
 std::optional<std::filesystem::path> ContentFolder::sceneFile(std::string_view name,
@@ -38,7 +62,12 @@ std::optional<std::filesystem::path> ContentFolder::sceneFile(std::string_view n
         error = "scene name " + error;
         return std::nullopt;
     }
-    return root_ / "scenes" / (std::string(name) + ".scene.json");
+    std::filesystem::path file = root_ / "scenes" / (std::string(name) + ".scene.json");
+    if (!confined(file, error)) {
+        error = "scene file " + file.string() + " " + error;
+        return std::nullopt;
+    }
+    return file;
 }
 
 std::optional<std::filesystem::path> ContentFolder::resourceFile(std::string_view name,
@@ -48,33 +77,37 @@ std::optional<std::filesystem::path> ContentFolder::resourceFile(std::string_vie
         error = "resource name " + error;
         return std::nullopt;
     }
-    return root_ / "resources" / (std::string(name) + ".json");
+    std::filesystem::path file = root_ / "resources" / (std::string(name) + ".json");
+    if (!confined(file, error)) {
+        error = "resource file " + file.string() + " " + error;
+        return std::nullopt;
+    }
+    return file;
 }
 
 std::optional<std::string> ContentFolder::readText(const std::filesystem::path& file, std::string& error) {
+    FileReader::Result r = FileReader::read(file, {.maxBytes = kMaxTextBytes});
+    if (!r.bytes) error = r.error;
+    return std::move(r.bytes);
+}
+
+std::optional<std::string> ContentFolder::readAsset(std::string_view relative, size_t maxBytes,
+                                                    std::string& error) const {
+    auto file = resolve(relative, error);
+    if (!file) return std::nullopt;
+    FileReader::Result r = FileReader::read(*file, {.maxBytes = maxBytes});
+    if (!r.bytes) {
+        error = file->string() + ": " + r.error;
+        return std::nullopt;
+    }
+    // Checked again on what was opened: a link may have changed since resolve.
     std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
-        error = "not a regular file";
+    const std::filesystem::path root = std::filesystem::weakly_canonical(root_, ec);
+    if (!ec && !r.opened.empty() && !within(root, r.opened)) {
+        error = file->string() + ": leads out of the content folder (a link to " + r.opened.string() + ")";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot open the file (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    std::string text;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    if (size > 0) {
-        text.resize(size_t(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-    }
-    if (!in) {
-        error = "cannot read the file";
-        return std::nullopt;
-    }
-    return text;
+    return std::move(r.bytes);
 }
 
 const ContentFolder& ContentFolder::of(Run& run) {

@@ -25,6 +25,10 @@ Ref<SceneObject> SceneBuilder::resolveObject(std::string_view id) {
     return it == ids_.end() ? Ref<SceneObject>() : it->second;
 }
 
+void SceneBuilder::useAsset(std::string_view path, AssetDecoder decode, size_t maxBytes) {
+    assets_.push_back({fieldPlace_, std::string(path), decode, maxBytes});
+}
+
 const TypeInfo* SceneBuilder::findType(std::string_view name) {
     // Scenes repeat a few types many times; the registry is a plain list.
     auto it = types_.find(name);
@@ -38,6 +42,7 @@ std::vector<Ref<SceneObject>> SceneBuilder::build(const Value& root) {
     order_.clear();
     pending_.clear();
     ids_.clear();
+    assets_.clear();
     if (!root.isObject()) {
         error("", "expected {\"objects\": [...]}, got " + std::string(Value::kindName(root.kind())));
         return {};
@@ -224,8 +229,9 @@ void SceneBuilder::setFields(const PendingFields& p) {
             error(place(), "unknown field \"" + std::string(key) + "\"");
             return;
         }
+        fieldPlace_ = place() + ", field \"" + std::string(key) + "\"";
         std::string e = f->set(comp, v, *this);
-        if (!e.empty()) error(place() + ", field \"" + std::string(key) + "\"", e);
+        if (!e.empty()) error(fieldPlace_, e);
     });
 }
 

@@ -34,6 +34,14 @@ class SceneObject;
 class World;
 struct TypeInfo;
 
+// A file a field of the scene names (a sprite, a clip), where, and how to check it.
+struct SceneAssetUse {
+    std::string place; // "object \"A\", components[0] (AudioSource), field \"clip\""
+    std::string path;  // relative to the content folder
+    AssetDecoder decode;
+    size_t maxBytes;
+};
+
 class SceneBuilder : public ValueResolver {
 public:
     SceneBuilder(World& world, ContentReport& report, std::string file);
@@ -42,6 +50,9 @@ public:
     std::vector<Ref<SceneObject>> build(const Value& root);
 
     Ref<SceneObject> resolveObject(std::string_view id) override;
+    void useAsset(std::string_view path, AssetDecoder decode, size_t maxBytes) override;
+    // Every asset the fields named, in file order (the validator checks them).
+    const std::vector<SceneAssetUse>& assets() const { return assets_; }
 
 private:
     struct PendingFields {
@@ -62,6 +73,8 @@ private:
     std::string file_;
     std::vector<Ref<SceneObject>> order_;
     std::vector<PendingFields> pending_;
+    std::vector<SceneAssetUse> assets_;
+    std::string fieldPlace_; // of the field being set, for assets_
     std::unordered_map<std::string_view, Ref<SceneObject>> ids_;
     std::unordered_map<std::string_view, const TypeInfo*> types_;
 };

@@ -63,7 +63,7 @@ std::vector<std::string> SceneLoader::readBuildList(const ContentFolder& folder,
 }
 
 bool SceneLoader::buildFile(const std::filesystem::path& file, World& world, ContentReport& report,
-                            bool runLifecycle) {
+                            bool runLifecycle, std::vector<SceneAssetUse>* assets) {
     const std::string label = file.string();
     std::string err;
     auto text = ContentFolder::readText(file, err);
@@ -78,6 +78,7 @@ bool SceneLoader::buildFile(const std::filesystem::path& file, World& world, Con
     }
     SceneBuilder builder(world, report, label);
     std::vector<Ref<SceneObject>> order = builder.build(doc.root());
+    if (assets) *assets = builder.assets();
     if (runLifecycle) world.finishBuild(order);
     return true;
 }

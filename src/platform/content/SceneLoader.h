@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/content/ContentFolder.h"
+#include "platform/content/SceneBuilder.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Run.h"
 
@@ -40,9 +41,10 @@ public:
 
     // Reads, parses and builds one scene file. With `runLifecycle` false the
     // objects stay built but lifeless (the validator's way: no game code runs).
-    // Returns false when the file could not be read or parsed.
+    // Returns false when the file could not be read or parsed. `assets`, when given,
+    // receives every asset the scene's fields name.
     static bool buildFile(const std::filesystem::path& file, World& world, ContentReport& report,
-                          bool runLifecycle = true);
+                          bool runLifecycle = true, std::vector<SceneAssetUse>* assets = nullptr);
 
     // Reads a build list file; bad entries are reported and skipped.
     static std::vector<std::string> readBuildList(const ContentFolder& folder, ContentReport& report);

@@ -63,9 +63,35 @@ bool decodeFloats(const Value& v, float* out, size_t n, std::string& error) {
             error = describeMismatch("number", e);
             return false;
         }
+        if (std::string range = floatRangeError(e.number()); !range.empty()) {
+            error = "element " + std::to_string(i) + ": " + range;
+            return false;
+        }
         out[i] = float(e.number());
     }
     return true;
+}
+
+std::string floatRangeError(double d) {
+    if (!std::isfinite(d)) return "expected a finite number, got " + jsonNumber(d);
+    if (std::abs(d) > double(std::numeric_limits<float>::max()))
+        return "number out of range for a float (at most 3.4e38): " + jsonNumber(d);
+    if (d != 0 && std::abs(d) < double(std::numeric_limits<float>::min()))
+        return "number too small for a float (non-zero ones from 1.2e-38): " + jsonNumber(d);
+    return {};
+}
+
+std::string checkLowerBound(const Value& v, double min, bool exclusive) {
+    auto outside = [&](const Value& n) {
+        return n.isNumber() && (exclusive ? !(n.number() > min) : !(n.number() >= min));
+    };
+    bool bad = outside(v);
+    if (v.isArray()) v.forEachElement([&](const Value& e) { bad = bad || outside(e); });
+    if (!bad) return {};
+    std::string text = v.toJson();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return std::string(exclusive ? "must be above " : "must be at least ") + jsonNumber(min) + ", got " +
+           text;
 }
 
 unsigned argKindOf(const Value& v) {
@@ -95,7 +121,7 @@ void throwDeadTarget(const std::string& method) {
 
 } // namespace detail
 
-std::string Codec<AssetPath>::decode(const Value& v, AssetPath& out, ValueResolver&) {
+std::string Codec<AssetPath>::decode(const Value& v, AssetPath& out, ValueResolver& r) {
     if (v.isNull()) {
         out = {};
         return {};
@@ -106,6 +132,7 @@ std::string Codec<AssetPath>::decode(const Value& v, AssetPath& out, ValueResolv
     std::string path(p->string());
     if (!AssetPath::isSafe(path))
         return "asset path \"" + path + "\" must stay under content/ (relative, no ..)";
+    r.useAsset(path, nullptr, AssetPath::kMaxBytes);
     out.path = std::move(path);
     return {};
 }

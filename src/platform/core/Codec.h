@@ -39,6 +39,9 @@ Component* findComponentOn(Ref<SceneObject> obj, std::string_view typeName, std:
 std::string refText(const SceneObject* obj); // the object's path as JSON text, or null
 std::string encodeVec(std::initializer_list<float> parts);
 bool decodeFloats(const Value& v, float* out, size_t n, std::string& error);
+// "" when `d` is a float's number as written: not beyond the largest float (it
+// would read as infinity) nor a non-zero below the smallest normal one.
+std::string floatRangeError(double d);
 template <class T>
 concept HasDescribe = requires(Fields<T>& f) {
     T::describe(f);
@@ -80,6 +83,8 @@ template <class T> struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>
     static const char* kind() { return "float"; }
     static std::string decode(const Value& v, T& out, ValueResolver&) {
         if (!v.isNumber()) return detail::describeMismatch("number", v);
+        if constexpr (std::is_same_v<T, float>)
+            if (std::string e = detail::floatRangeError(v.number()); !e.empty()) return e;
         out = T(v.number());
         return {};
     }

@@ -5,6 +5,8 @@
 //   f.method("Play", &Car::Play);                  // bindable to buttons and scripts
 //   f.staticField("level", &levelScript::level);  // a class-wide value: int& (*)()
 //   f.inherit<AdsBehaviour>();                     // the base's fields and methods
+//   f.field("size", &Box::size).atLeast(0);       // the last field's numbers >= 0
+//   f.property("mass", ...).above(0);              // ... > 0
 // For a plain record (a list element with fields of its own) T is the record and
 // only field() applies.
 #include <functional>
@@ -22,6 +24,8 @@ namespace sc {
 
 namespace detail {
 unsigned argKindOf(const Value& v);
+// "" when every number of `v` is at least (above, when exclusive) `min`.
+std::string checkLowerBound(const Value& v, double min, bool exclusive);
 [[noreturn]] void throwDeadTarget(const std::string& method);
 Component* firstComponentWhere(Ref<SceneObject> obj, const std::function<bool(Component*)>& pred);
 const SceneObject* ownerOf(const Component* c);
@@ -129,6 +133,12 @@ public:
         return *this;
     }
 
+    // Bounds on the numbers of the field added last (a number, or each element of a
+    // vector or list of them): a value outside is refused like a wrongly typed one,
+    // so the field keeps what it had and the scene's report names the place.
+    Fields& atLeast(double min) { return lowerBound(min, false); }
+    Fields& above(double min) { return lowerBound(min, true); }
+
     template <class B> Fields& inherit() {
         static_assert(std::is_base_of_v<B, T> && isComponent, "inherit a component base");
         Fields<B> base(table_, type_);
@@ -137,6 +147,16 @@ public:
     }
 
 private:
+    Fields& lowerBound(double min, bool exclusive) {
+        auto& entry = table_.fields.back();
+        entry.set = [inner = std::move(entry.set), min, exclusive](Owner& o, const Value& v,
+                                                                   ValueResolver& r) {
+            if (std::string e = detail::checkLowerBound(v, min, exclusive); !e.empty()) return e;
+            return inner(o, v, r);
+        };
+        return *this;
+    }
+
     template <class R, class C, class... Args, class Call> void addMethod(std::string name, Call call) {
         static_assert(isComponent, "methods belong to components");
         MethodEntry e;

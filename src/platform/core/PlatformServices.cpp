@@ -31,10 +31,14 @@ bool PlatformServices::isAllowedLink(const std::string& url) {
 bool PlatformServices::openURL(const std::string& url) {
     if (!isAllowedLink(url)) {
         log_.warning("Refused to open link \"" + url + "\": only http, https and store links open");
+        linkFailed(url);
         return false;
     }
     opened_.push_back(url);
-    if (opener_) opener_(url);
+    if (opener_ && !opener_(url)) {
+        linkFailed(url);
+        return false;
+    }
     return true;
 }
 

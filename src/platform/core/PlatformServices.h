@@ -22,8 +22,14 @@ public:
     bool openURL(const std::string& url);
     static bool isAllowedLink(const std::string& url);
     const std::vector<std::string>& openedLinks() const { return opened_; }
-    // The real opener (window runs): receives the accepted link. Unset = record only.
-    void setOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+    // The real opener (window runs): receives the accepted link and returns whether it
+    // started a browser. Unset = record only.
+    void setOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+    // Links that did not open: refused, the opener did not start, or it ended in
+    // failure later (reported by the window through linkFailed). Oldest first; screens
+    // watch its size to tell the player.
+    void linkFailed(const std::string& url) { failed_.push_back(url); }
+    const std::vector<std::string>& failedLinks() const { return failed_; }
 
     // Asks the run to end after the current frame (a normal quit).
     void quit() { quitRequested_ = true; }
@@ -36,7 +42,8 @@ public:
 private:
     Log& log_;
     std::vector<std::string> opened_;
-    std::function<void(const std::string&)> opener_;
+    std::function<bool(const std::string&)> opener_;
+    std::vector<std::string> failed_;
     bool quitRequested_ = false;
 };
 

@@ -102,7 +102,10 @@ void Run::completeSceneLoad() {
     world_->unloadScene();
     std::string old = sceneName_;
     sceneName_ = name;
-    if (!provider_->buildScene(name, *world_)) log_.error("Scene \"" + name + "\" could not be built");
+    if (!provider_->buildScene(name, *world_)) {
+        log_.error("Scene \"" + name + "\" could not be built");
+        failedLoad_ = FailedSceneLoad{name, old};
+    }
     for (auto& s : services_) s->onSceneLoaded(name);
     sceneLoaded_.raise(name);
     activeSceneChanged_.raise(old, name);

@@ -9,7 +9,8 @@
 //  1. A scene load requested in the previous frame completes: non-surviving
 //     objects are deactivated and destroyed, the new scene is built, services get
 //     onSceneLoaded, then sceneLoaded and activeSceneChanged fire (the first scene
-//     of the run raises both too, with an empty old name).
+//     of the run raises both too, with an empty old name). A scene that cannot be
+//     built is logged and left for takeFailedSceneLoad.
 //  2. Time advances (unscaled delta capped at 1/3 s; scaled = unscaled x scale);
 //     services get onFrameBegin.
 //  3. Fixed steps of 0.02 scaled seconds: services' onFixedStep (physics steps,
@@ -37,6 +38,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -111,6 +113,15 @@ public:
     const std::string& activeSceneName() const { return sceneName_; }
     int activeSceneBuildIndex() const;
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    // A load whose scene could not be built (its file missing, unreadable or not
+    // JSON): the old scene is gone and the failed one is active, empty. Whoever
+    // plays the run takes it after the frame and decides: the driver ends the
+    // script, a window goes back to `previous` (empty for the run's first scene).
+    struct FailedSceneLoad {
+        std::string scene;
+        std::string previous;
+    };
+    std::optional<FailedSceneLoad> takeFailedSceneLoad() { return std::exchange(failedLoad_, std::nullopt); }
     Event<std::string>& sceneLoaded() { return sceneLoaded_; }
     Event<std::string, std::string>& activeSceneChanged() { return activeSceneChanged_; }
 
@@ -152,6 +163,7 @@ private:
     std::vector<std::unique_ptr<RunService>> services_;
     std::unique_ptr<SceneProvider> provider_;
     std::optional<std::string> pendingScene_;
+    std::optional<FailedSceneLoad> failedLoad_;
     std::string sceneName_;
     Event<std::string> sceneLoaded_;
     Event<std::string, std::string> activeSceneChanged_;

@@ -192,6 +192,29 @@ std::string placeOf(std::string_view text, size_t offset) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
+
+// The offset of the bracket that opens level maxDepth + 1, or npos when the text
+// never nests that deep. Strings are skipped, so brackets inside them do not count.
+size_t tooDeepAt(std::string_view text, size_t maxDepth) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
 } // namespace
 
 bool JsonDocument::parse(std::string_view text) {
@@ -204,6 +227,12 @@ bool JsonDocument::parse(std::string_view text) {
         // gets the place of its end.
         if (r.error() == simdjson::INCOMPLETE_ARRAY_OR_OBJECT || r.error() == simdjson::UNCLOSED_STRING)
             error_ += " (at the end, " + placeOf(text, text.size()) + ")";
+        if (r.error() == simdjson::DEPTH_ERROR) {
+            const size_t limit = impl_->parser.max_depth();
+            if (size_t at = tooDeepAt(text, limit); at != std::string_view::npos)
+                error_ = placeOf(text, at) + ": " + error_ + " (the limit is " + std::to_string(limit) +
+                         " levels)";
+        }
         return false;
     }
     impl_->root = r.value_unsafe();

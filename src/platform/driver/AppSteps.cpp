@@ -6,13 +6,19 @@
 //   {"tilt": [x, y, z]} gives the device an accelerometer reading this one (m/s² along the
 //     screen's axes: x right, y up, z out of the screen; upright is [0, 9.81, 0]), kept
 //     until the next "tilt" step, so a script steers a vehicle set to tilt steering.
-// Neither step runs a frame.
+//   {"touch": {"id": N, "phase": "down"|"move"|"up", "x": X, "y": Y}} a finger on the
+//     screen, at window pixels of a window of the reference size (1280x720, as the
+//     window's default): touch N goes down, moves or comes up there, as the window
+//     reports a finger, and the next frame sees it. Touches with other ids are other
+//     fingers, each held from its down to its up.
+// None of these steps runs a frame.
 #include <cmath>
 #include <string>
 
 #include "platform/core/Run.h"
 #include "platform/driver/StepContext.h"
 #include "platform/driver/StepRegistry.h"
+#include "platform/driver/StepShape.h"
 
 namespace sc {
 
@@ -44,6 +50,31 @@ const StepRegistration tiltStep{{
                 Vec3{float(v.at(0).number()), float(v.at(1).number()), float(v.at(2).number())};
         },
 }};
+
+std::string checkTouch(const Value& v) {
+    using namespace json_type;
+    std::string e = checkStepObject(v, {{"id", Integer}, {"phase", String}, {"x", Number}, {"y", Number}});
+    if (!e.empty()) return e;
+    const std::string_view phase = v.get("phase")->string();
+    if (phase != "down" && phase != "move" && phase != "up")
+        return "\"phase\": expected \"down\", \"move\" or \"up\", got " + v.get("phase")->toJson();
+    for (const char* key : {"x", "y"})
+        if (!std::isfinite(v.get(key)->number()))
+            return std::string("\"") + key + "\": expected a finite number";
+    return {};
+}
+
+void runTouch(StepContext& ctx) {
+    const std::int64_t id = ctx.member("id").integer();
+    const std::string phase(ctx.member("phase").string());
+    const float x = float(ctx.member("x").number()), y = float(ctx.member("y").number());
+    Input& in = ctx.run().input();
+    if (phase == "down") return in.touchDown(id, x, y);
+    const bool known = phase == "move" ? in.touchMove(id, x, y) : in.touchUp(id, x, y);
+    if (!known) ctx.fail("touch " + std::to_string(id) + " is not down");
+}
+
+const StepRegistration touchStep{{.key = "touch", .check = checkTouch, .run = runTouch}};
 
 } // namespace
 

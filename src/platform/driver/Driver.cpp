@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/Run.h"
 #include "platform/driver/ScriptError.h"
@@ -33,6 +34,7 @@ int Driver::play() {
         StepContext ctx(*this, current_, step.key, step.arg);
         try {
             step.handler->run(ctx);
+            if (step.key == "load" && run_.sceneLoadPending()) loadStep_ = current_;
         } catch (const std::exception& e) {
             run_.log().error(script_.stepPlace(current_) + ": " + e.what());
             code = exitScriptError;
@@ -44,7 +46,7 @@ int Driver::play() {
                         std::to_string(steps.size() - current_) + " step(s) were not run");
     if (crashed_) return exitCrash; // a stand-in crash: nothing quits, nothing is saved
     if (!run_.hasQuit()) run_.quit();
-    return code;
+    return failedCode_ ? *failedCode_ : code;
 }
 
 void Driver::applyPrefs() {
@@ -62,7 +64,10 @@ void Driver::applyPrefs() {
 bool Driver::frame() {
     if (ended_ || run_.hasQuit()) return false;
     for (Key k : pendingKeys_) run_.input().press(k);
+    const bool loading = run_.sceneLoadPending();
     run_.frame();
+    const std::optional<size_t> loadStep = loading ? std::exchange(loadStep_, std::nullopt) : std::nullopt;
+    if (auto failed = run_.takeFailedSceneLoad()) endOnFailedLoad(failed->scene, loadStep);
     // Down in that frame, held for exactly that frame.
     for (Key k : pendingKeys_) run_.input().release(k);
     pendingKeys_.clear();
@@ -71,6 +76,22 @@ bool Driver::frame() {
         quit();
     }
     return !ended_;
+}
+
+void Driver::endOnFailedLoad(const std::string& scene, std::optional<size_t> loadStep) {
+    const std::string quoted = "\"" + scene + "\"";
+    if (loadStep) {
+        // The step asked for the scene, so the step failed, as a step with a bad path does.
+        run_.log().error(script_.stepPlace(*loadStep) + ": scene " + quoted + " could not be built");
+        failedCode_ = exitScriptError;
+    } else {
+        // The content is at fault: the start scene, or one the game itself loaded.
+        run_.log().error(script_.name() + ": " +
+                         (run_.time().frameCount == 1 ? "the start scene " : "scene ") + quoted +
+                         " could not be built; the script stops");
+        failedCode_ = exitContentError;
+    }
+    quit();
 }
 
 void Driver::writeDump(size_t step, const std::string& key, const Value& arg, const std::string& valueJson) {

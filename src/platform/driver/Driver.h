@@ -13,6 +13,10 @@
 // frame; the steps left are not run, exit 0. A "crash" step flushes the dump and
 // ends the process at once, saving nothing (exit code 3).
 //
+// A scene that cannot be built (Run::takeFailedSceneLoad) ends the script with a
+// normal quit, the scene named: exit 2 when a `load` step asked for it (logged as
+// that step's failure), exit 1 when it was the start scene or one the game loaded.
+//
 // Frames: every frame a step runs goes through frame(): keys asked for with
 // pressForNextFrame are down in that frame and held for exactly that frame.
 //
@@ -21,6 +25,7 @@
 //   {"step": i, "<key>": <the step's argument as in the script>, "value": V}
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,7 @@ struct DriverOptions {
 class Driver {
 public:
     static constexpr int exitOk = 0;
+    static constexpr int exitContentError = 1;
     static constexpr int exitScriptError = 2;
     static constexpr int exitCrash = 3;
 
@@ -65,6 +71,7 @@ public:
 
 private:
     void applyPrefs();
+    void endOnFailedLoad(const std::string& scene, std::optional<size_t> loadStep);
 
     Run& run_;
     const DriverScript& script_;
@@ -72,6 +79,8 @@ private:
     std::ofstream dump_;
     std::vector<Key> pendingKeys_;
     size_t current_ = 0;
+    std::optional<size_t> loadStep_; // the `load` step whose scene loads in the next frame
+    std::optional<int> failedCode_;  // set when a scene could not be built
     bool ended_ = false;
     bool crashed_ = false;
 };

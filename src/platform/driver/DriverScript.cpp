@@ -1,9 +1,9 @@
 #include "platform/driver/DriverScript.h"
 
-#include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/FileReader.h"
 #include "platform/driver/ScriptError.h"
 #include "platform/driver/ScriptPrefs.h"
 #include "platform/driver/StepRegistry.h"
@@ -17,7 +17,11 @@ namespace {
 // script finds the line and column.
 std::string placeOfJsonError(std::string_view text, const std::string& fallback) {
     try {
-        auto parsed = nlohmann::json::parse(text.begin(), text.end());
+        // Values are dropped as they are read: only the place of the error is wanted,
+        // not a second copy of the document.
+        auto parsed =
+            nlohmann::json::parse(text.begin(), text.end(),
+                                  [](int, nlohmann::json::parse_event_t, nlohmann::json&) { return false; });
         (void)parsed;
     } catch (const nlohmann::json::parse_error& e) {
         size_t line = 1, column = 1;
@@ -37,6 +41,7 @@ std::string placeOfJsonError(std::string_view text, const std::string& fallback)
     } catch (const nlohmann::json::exception&) {
         // Text the fast parser refused may stop this one elsewhere (a number out of
         // range): it names no place then.
+    } catch (const std::bad_alloc&) {
     }
     return fallback;
 }
@@ -50,17 +55,24 @@ std::string joined(const std::vector<std::string>& words) {
 } // namespace
 
 DriverScript DriverScript::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path + ": cannot open the script");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return fromText(ss.str(), path);
+    // A pipe is fine (`--script <(...)`); a directory or a device is not.
+    FileReader::Result r = FileReader::read(path, {.maxBytes = kMaxBytes, .regularOnly = false});
+    if (!r.bytes) throw ScriptError(path + ": " + r.error);
+    return fromText(*r.bytes, path);
 }
 
 DriverScript DriverScript::fromText(std::string_view text, std::string name) {
     DriverScript s;
     s.name_ = std::move(name);
-    if (!s.doc_.parse(text)) s.fail("bad JSON at " + placeOfJsonError(text, s.doc_.error()));
+    if (text.size() > kMaxBytes)
+        s.fail("the script is larger than the limit of " + FileReader::sizeText(kMaxBytes));
+    bool parsed = false;
+    try {
+        parsed = s.doc_.parse(text);
+    } catch (const std::bad_alloc&) {
+        s.fail("not enough memory to parse the script (" + std::to_string(text.size()) + " bytes)");
+    }
+    if (!parsed) s.fail("bad JSON at " + placeOfJsonError(text, s.doc_.error()));
     Value root = s.doc_.root();
     if (!root.isObject())
         s.fail("a script is an object {\"prefs\": {...}, \"steps\": [...]}, got " +

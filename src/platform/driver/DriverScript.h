@@ -11,6 +11,7 @@
 // Reading fails with a ScriptError whose message names the file and the place:
 // the line and column of bad JSON, "step N" (the 0-based index the dump uses) for
 // a bad step, "prefs.KEY" for a bad preference.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,12 @@ public:
         const StepHandler* handler;
     };
 
-    // `name` is the file name used in messages.
+    // Scripts larger than this are refused before parsing (a million steps take
+    // about 15 MB).
+    static constexpr size_t kMaxBytes = size_t(64) << 20;
+
+    // `name` is the file name used in messages. Both throw ScriptError for a bad
+    // script, one too large, or one that does not fit in memory to be parsed.
     static DriverScript fromText(std::string_view text, std::string name);
     static DriverScript fromFile(const std::string& path);
 

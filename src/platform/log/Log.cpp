@@ -49,7 +49,7 @@ void Log::write(LogLevel level, std::string_view raw) {
         text = escaped;
     }
     std::lock_guard lock(mutex_);
-    if (console_) {
+    if (console_ && level >= consoleLevel_) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "%c %.*s\n", levelLetter(level), static_cast<int>(text.size()), text.data());
         if (level != LogLevel::Info) std::fflush(out);
@@ -59,6 +59,11 @@ void Log::write(LogLevel level, std::string_view raw) {
         file_.flush();
     }
     if (capture_) lines_.push_back({level, std::string(text)});
+}
+
+void Log::setConsoleLevel(LogLevel least) {
+    std::lock_guard lock(mutex_);
+    consoleLevel_ = least;
 }
 
 void Log::setConsole(bool on) {

@@ -33,6 +33,9 @@ public:
 
     // Console output is on by default; tests usually turn it off and read the capture.
     void setConsole(bool on);
+    // The least level the console shows (Info by default); the file and the capture
+    // keep every line.
+    void setConsoleLevel(LogLevel least);
     // Opens (truncates) the log file; returns false when it cannot be opened.
     bool openFile(const std::string& path);
     void setCapture(bool on);
@@ -54,6 +57,7 @@ public:
 private:
     mutable std::mutex mutex_;
     bool console_ = true;
+    LogLevel consoleLevel_ = LogLevel::Info;
     bool capture_ = false;
     std::ofstream file_;
     std::vector<LogLine> lines_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace sc {
 
@@ -19,6 +20,7 @@ NavAgentMotion::NavAgentMotion(Log& log) : log_(log) {}
 
 void NavAgentMotion::setMesh(std::shared_ptr<const NavMesh> mesh) {
     mesh_ = std::move(mesh);
+    noMeshWarned_ = false;
     corners_.clear();
     next_ = 0;
     if (hasDestination_) {
@@ -83,6 +85,8 @@ void NavAgentMotion::plan() {
 void NavAgentMotion::warn() {
     if (warned_) return;
     warned_ = true;
+    // Without a mesh no destination can be reached: said once, not for each of them.
+    if (status_ == NavPathStatus::NoMesh && std::exchange(noMeshWarned_, true)) return;
     std::string text = fmt::format("Navigation agent cannot go to ({:.2f}, {:.2f}, {:.2f}): {}",
                                    destination_.x, destination_.y, destination_.z, toString(status_));
     if (status_ == NavPathStatus::StartOffMesh)

@@ -8,7 +8,8 @@
 // to the mesh point nearest to it. Setting the same value again (as a walker does
 // every frame) changes nothing. When no path can be made (no mesh, destination or
 // walker off the mesh, destination unreachable) the walker stays put and one warning
-// is logged for that destination, not one per frame.
+// is logged for that destination, not one per frame; without a mesh, one for all
+// destinations until a mesh is handed over (the navigation service's line says why).
 //
 // Not covered: avoiding other agents, off-mesh links, acceleration and turning (the
 // walker moves at full speed straight along the corners).
@@ -75,8 +76,9 @@ private:
     NavVec3 velocity_;
     float stoppingDistance_ = 0.0f;
     NavPathStatus status_ = NavPathStatus::NoMesh;
-    bool freshPath_ = false; // no step taken on the current path yet
-    bool warned_ = false;    // the current destination has had its warning
+    bool freshPath_ = false;    // no step taken on the current path yet
+    bool warned_ = false;       // the current destination has had its warning
+    bool noMeshWarned_ = false; // "no navigation mesh" was said for the current mesh
 };
 
 } // namespace sc

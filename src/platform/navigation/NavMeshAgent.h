@@ -35,6 +35,7 @@ public:
     float stoppingDistance = 0.0f; // stop this many metres short of the destination
 
     Vec3 destination() const { return destination_; }
+    bool hasDestination() const { return hasDestination_; }
     void setDestination(Vec3 destination);
     bool hasPath() const { return motion_ && motion_->hasPath(); }
     float remainingDistance() const { return motion_ ? motion_->remainingDistance() : 0.0f; }

@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshBuilder.h"
 
+#include "platform/navigation/NavBuildBound.h"
 #include "platform/navigation/NavTileBuilder.h"
 
 #include <DetourNavMesh.h>
@@ -95,6 +96,32 @@ void NavMeshBuilder::clear() {
     boxes_.clear();
 }
 
+void NavMeshBuilder::gridBounds(const NavAgentSettings& settings, float bmin[3], float bmax[3]) const {
+    rcCalcBounds(verts_.data(), static_cast<int>(verts_.size() / 3), bmin, bmax);
+    // Headroom above the highest floor so its clearance is seen as open sky.
+    bmax[1] += settings.height + settings.cellHeight;
+    // Voxel layers run from half a cell below a multiple of the cell height, so a
+    // floor at such a multiple (0, 0.3, 1 m) rounds up by exactly half a cell.
+    const float ch = settings.cellHeight;
+    bmin[1] = (std::floor(bmin[1] / ch) - 0.5f) * ch;
+}
+
+void NavMeshBuilder::bounds(NavVec3& lo, NavVec3& hi) const {
+    lo = hi = {};
+    if (verts_.empty()) return;
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts_.data(), static_cast<int>(verts_.size() / 3), bmin, bmax);
+    lo = {bmin[0], bmin[1], bmin[2]};
+    hi = {bmax[0], bmax[1], bmax[2]};
+}
+
+double NavMeshBuilder::cells(const NavAgentSettings& settings) const {
+    if (verts_.empty()) return 0.0;
+    float bmin[3], bmax[3];
+    gridBounds(settings, bmin, bmax);
+    return NavBuildBound::cells({bmin[0], bmin[1], bmin[2]}, {bmax[0], bmax[1], bmax[2]}, settings);
+}
+
 NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) const {
     Result result;
     if (std::string e = settingsError(settings); !e.empty()) {
@@ -109,13 +136,18 @@ NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) c
     const int vertCount = static_cast<int>(verts_.size() / 3);
     const int triCount = static_cast<int>(tris_.size() / 3);
     float bmin[3], bmax[3];
-    rcCalcBounds(verts_.data(), vertCount, bmin, bmax);
-    // Headroom above the highest floor so its clearance is seen as open sky.
-    bmax[1] += settings.height + settings.cellHeight;
-    // Voxel layers run from half a cell below a multiple of the cell height, so a
-    // floor at such a multiple (0, 0.3, 1 m) rounds up by exactly half a cell.
+    gridBounds(settings, bmin, bmax);
     const float ch = settings.cellHeight;
-    bmin[1] = (std::floor(bmin[1] / ch) - 0.5f) * ch;
+
+    // Bounded before any allocation: a scene kilometres wide is refused, not built.
+    const bool finite = std::all_of(verts_.begin(), verts_.end(), [](float v) { return std::isfinite(v); });
+    if (std::string e = finite ? NavBuildBound::exceeded({bmin[0], bmin[1], bmin[2]},
+                                                         {bmax[0], bmax[1], bmax[2]}, settings)
+                               : "its coordinates are not all finite numbers";
+        !e.empty()) {
+        result.error = "navigation mesh: the geometry is too large to build: " + e;
+        return result;
+    }
 
     std::vector<unsigned char> areas(triCount, RC_NULL_AREA);
     rcContext ctx(false);
@@ -187,6 +219,32 @@ NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) c
     result.mesh = std::shared_ptr<const NavMesh>(
         new NavMesh(settings, std::move(mesh), builtTiles, polygons, kDetailRise * ch));
     return result;
+}
+
+std::uint64_t NavMeshBuilder::fingerprint(const NavAgentSettings& settings) const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto bytes = [&h](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    };
+    auto count = [&](std::size_t n) { bytes(&n, sizeof n); };
+    count(verts_.size());
+    bytes(verts_.data(), verts_.size() * sizeof(float));
+    count(tris_.size());
+    bytes(tris_.data(), tris_.size() * sizeof(int));
+    count(boxes_.size());
+    for (const NavBox& b : boxes_) {
+        const float f[10] = {b.center.x,      b.center.y,   b.center.z,   b.halfExtents.x, b.halfExtents.y,
+                             b.halfExtents.z, b.rotation.x, b.rotation.y, b.rotation.z,    b.rotation.w};
+        bytes(f, sizeof f);
+    }
+    const float s[10] = {settings.radius,          settings.height,          settings.maxClimb,
+                         settings.maxSlopeDegrees, settings.cellSize,        settings.cellHeight,
+                         settings.searchExtents.x, settings.searchExtents.y, settings.searchExtents.z,
+                         settings.minRegionArea};
+    bytes(s, sizeof s);
+    count(static_cast<std::size_t>(settings.tileCells));
+    return h;
 }
 
 } // namespace sc

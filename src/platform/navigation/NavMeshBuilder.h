@@ -12,6 +12,7 @@
 #include "platform/navigation/NavVec3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,11 +37,21 @@ public:
     size_t boxCount() const { return boxes_.size(); }
     void clear();
 
+    // A hash of the geometry added and the settings: equal fingerprints build equal meshes.
+    std::uint64_t fingerprint(const NavAgentSettings& settings) const;
+
     // Builds tiles on several threads; takes tens of milliseconds for a street scene
-    // of a few hundred boxes.
+    // of a few hundred boxes. Geometry beyond NavBuildBound's limit, or with
+    // coordinates that are not finite, builds nothing (an error, at once).
     Result build(const NavAgentSettings& settings = {}) const;
+    // The work a build of what was added would cover, in NavBuildBound's cells.
+    double cells(const NavAgentSettings& settings = {}) const;
+    // The world bounds of what was added (zero when nothing was).
+    void bounds(NavVec3& lo, NavVec3& hi) const;
 
 private:
+    void gridBounds(const NavAgentSettings& settings, float bmin[3], float bmax[3]) const;
+
     std::vector<float> verts_; // x, y, z per vertex
     std::vector<int> tris_;
     std::vector<NavBox> boxes_;

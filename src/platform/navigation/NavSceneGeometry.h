@@ -20,6 +20,11 @@ public:
     // Adds every static collider of the world's active objects; returns how many.
     static size_t addStaticColliders(const World& world, NavMeshBuilder& builder);
     static bool isStatic(const Collider& collider);
+    // The same test for a world that is built but not started (the content
+    // validator's), where objects count by their own active flags.
+    static bool isStaticAsBuilt(const Collider& collider);
+    // One collider's box, as addStaticColliders adds it.
+    static void addCollider(const Collider& collider, NavMeshBuilder& builder);
 };
 
 } // namespace sc

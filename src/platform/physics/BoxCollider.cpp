@@ -13,7 +13,7 @@ ShapeDef BoxCollider::shapeFor(Vec3 s) const {
 }
 
 void BoxCollider::describe(Fields<BoxCollider>& f) {
-    f.inherit<Collider>().field("size", &BoxCollider::size);
+    f.inherit<Collider>().field("size", &BoxCollider::size).atLeast(0);
 }
 
 static const Registration<BoxCollider> registration{"BoxCollider"};

@@ -13,7 +13,11 @@ ShapeDef CapsuleCollider::shapeFor(Vec3 s) const {
 }
 
 void CapsuleCollider::describe(Fields<CapsuleCollider>& f) {
-    f.inherit<Collider>().field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height);
+    f.inherit<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .atLeast(0)
+        .field("height", &CapsuleCollider::height)
+        .atLeast(0);
 }
 
 static const Registration<CapsuleCollider> registration{"CapsuleCollider"};

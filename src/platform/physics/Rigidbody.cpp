@@ -9,6 +9,7 @@ namespace sc {
 
 void Rigidbody::describe(Fields<Rigidbody>& f) {
     f.property("mass", &Rigidbody::mass, &Rigidbody::setMass)
+        .above(0)
         .property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
         .property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
         .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)

@@ -13,7 +13,7 @@ ShapeDef SphereCollider::shapeFor(Vec3 s) const {
 }
 
 void SphereCollider::describe(Fields<SphereCollider>& f) {
-    f.inherit<Collider>().field("radius", &SphereCollider::radius);
+    f.inherit<Collider>().field("radius", &SphereCollider::radius).atLeast(0);
 }
 
 static const Registration<SphereCollider> registration{"SphereCollider"};

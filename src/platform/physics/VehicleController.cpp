@@ -126,7 +126,8 @@ float VehicleController::tiltSteer(const Vec3& a) {
 // ---- the on-screen panel ----
 
 void VehicleController::press(Pedal p) {
-    panel_[size_t(p)] = {.held = true, .since = run().time().realtimeSinceStartup};
+    panel_[size_t(p)] = {
+        .held = true, .since = run().time().realtimeSinceStartup, .touch = run().input().touchInAction};
 }
 
 void VehicleController::release(Pedal p) { panel_[size_t(p)].held = false; }
@@ -134,7 +135,12 @@ void VehicleController::release(Pedal p) { panel_[size_t(p)].held = false; }
 bool VehicleController::panelHeld(Pedal p) const {
     const PanelPedal& pedal = panel_[size_t(p)];
     if (!pedal.held) return false;
-    return run().input().mouseHeld || run().time().realtimeSinceStartup - pedal.since < kPanelTap;
+    return pointerHeld(pedal) || run().time().realtimeSinceStartup - pedal.since < kPanelTap;
+}
+
+bool VehicleController::pointerHeld(const PanelPedal& p) const {
+    const Input& in = run().input();
+    return p.touch ? in.touchHeld(*p.touch) : in.mouseHeld;
 }
 
 void VehicleController::ToggleLights() {
@@ -171,12 +177,11 @@ void VehicleController::onFrame() {
 }
 
 // A pedal whose pointer has gone up (and whose tap is over) is let go for good, so a
-// later touch elsewhere on the panel does not bring back a pedal that missed its Up.
+// later press elsewhere on the panel does not bring back a pedal that missed its Up.
 void VehicleController::expirePedals() {
-    if (run().input().mouseHeld) return;
     const double now = run().time().realtimeSinceStartup;
     for (PanelPedal& p : panel_)
-        if (p.held && now - p.since >= kPanelTap) p.held = false;
+        if (p.held && !pointerHeld(p) && now - p.since >= kPanelTap) p.held = false;
 }
 
 void VehicleController::placeWheels() {

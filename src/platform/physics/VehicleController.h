@@ -29,8 +29,10 @@
 // Panel methods (bindable): ThrottleDown/ThrottleUp (ahead pedal pressed/released),
 // ReverseDown/ReverseUp, SteerLeftDown/SteerLeftUp, SteerRightDown/SteerRightUp,
 // BrakeDown/BrakeUp, ToggleLights. A pedal is held from its Down call until its Up
-// call, but no longer than the player's pointer stays down, and at least kPanelTap
-// real seconds: a button that only reports clicks gives a short push per click.
+// call, but no longer than the pointer that pressed it stays down (the touch whose
+// press made the Down call, else the mouse), and at least kPanelTap real seconds: a
+// button that only reports clicks gives a short push per click. Each finger holds its
+// own pedal: gas under one thumb while the other steers.
 //
 // Moments: the vehicle joins the physics world when the component is activated (its
 // Rigidbody may come later: it is looked up each step) and leaves it when deactivated.
@@ -40,7 +42,9 @@
 // visuals (front left, front right, rear left, rear right; their local x is the axle;
 // they must carry no colliders) are put where the wheels are.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,12 +148,14 @@ private:
     enum class Pedal { Ahead, Back, Left, Right, Brake, Count };
     struct PanelPedal {
         bool held = false;
-        double since = 0; // real time of the Down call
+        double since = 0;                  // real time of the Down call
+        std::optional<std::int64_t> touch; // the touch that pressed it; none: the mouse
     };
 
     void press(Pedal p);
     void release(Pedal p);
     bool panelHeld(Pedal p) const;
+    bool pointerHeld(const PanelPedal& p) const;
     void expirePedals();
     DriveInputs playerInputs() const;
     void placeWheels();

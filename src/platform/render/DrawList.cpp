@@ -106,8 +106,9 @@ void DrawList::emit(const RenderFrame& frame, std::vector<Sortable>& items, std:
         const int index = static_cast<int>(instances_.size());
         const bool mirrored = s.group % 2 == 1;
         if (batches.empty() || batches.back().kind != mesh.kind || batches.back().mirrored != mirrored ||
-            batches.back().first + batches.back().count != index)
-            batches.push_back({.kind = mesh.kind, .mirrored = mirrored, .first = index, .count = 0});
+            batches.back().coarse != s.coarse || batches.back().first + batches.back().count != index)
+            batches.push_back(
+                {.kind = mesh.kind, .mirrored = mirrored, .coarse = s.coarse, .first = index, .count = 0});
         ++batches.back().count;
         InstanceData& d = instances_.emplace_back();
         const Mat4 model = Mat4::fromArray(mesh.model);
@@ -122,7 +123,7 @@ void DrawList::emit(const RenderFrame& frame, std::vector<Sortable>& items, std:
 }
 
 void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 cameraPosition,
-                     const Frustum& movingBox, const LightBasis& light) {
+                     const Frustum& movingBox, const LightBasis& light, float coarseBeyond) {
     instances_.clear();
     opaque_.clear();
     blended_.clear();
@@ -155,7 +156,7 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
             for (float f : mesh.model) h = mix(h, bits(f));
         }
         if (caster && mesh.moving && movingBox.touches(centre, radius))
-            sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0});
+            sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});
         if (!camera.touches(centre, radius)) {
             ++culled_;
             continue;
@@ -163,8 +164,10 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         const Vec3 d = centre - cameraPosition;
         // Distance to the sphere's near side, so a big mesh around the camera sorts near.
         const float distance = std::max(0.0f, math::length(d) - radius);
+        const bool coarse = distance >= coarseBeyond * radius;
         (opaque ? sortOpaque_ : sortBlended_)
-            .push_back({static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : math::length(d)});
+            .push_back(
+                {static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : math::length(d), coarse});
     }
     signature_ = h;
 
@@ -186,7 +189,7 @@ void DrawList::addStaticCasters(const RenderFrame& frame) {
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshInstance& mesh = frame.meshes[i];
         if (mesh.castShadows && mesh.colour.a >= 0.5f && !mesh.moving)
-            sortStatic_.push_back({static_cast<int>(i), groupOf(mesh, false), 0});
+            sortStatic_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});
     }
     std::sort(sortStatic_.begin(), sortStatic_.end(),
               [](const Sortable& a, const Sortable& b) { return a.group < b.group; });

@@ -36,6 +36,7 @@ struct InstanceData {
 struct DrawBatch {
     PrimitiveKind kind = PrimitiveKind::Box;
     bool mirrored = false; // negative determinant: the faces wind the other way
+    bool coarse = false;   // drawn with the kind's coarse tessellation
     int first = 0;         // index into instances()
     int count = 0;
 };
@@ -61,9 +62,13 @@ struct LightBasis {
 class DrawList {
 public:
     // `camera` culls what is drawn and `cameraPosition` orders it; `movingBox` culls the
-    // moving casters; `light` is the basis of staticBounds().
+    // moving casters; `light` is the basis of staticBounds(). A mesh farther than
+    // `coarseBeyond` times its bounding radius is drawn coarse (0: every mesh); shadow
+    // casters always are, as a shadow map's texels are coarser still.
     void build(const RenderFrame& frame, const Frustum& camera, math::Vec3 cameraPosition,
-               const Frustum& movingBox, const LightBasis& light);
+               const Frustum& movingBox, const LightBasis& light, float coarseBeyond = kCoarseBeyond);
+    // The default: beyond 12 radii a sphere 1 m across spans under 5 % of a 60-degree view.
+    static constexpr float kCoarseBeyond = 12.0f;
     void addStaticCasters(const RenderFrame& frame);
 
     const std::vector<InstanceData>& instances() const { return instances_; }
@@ -88,6 +93,7 @@ private:
         int mesh;
         int group; // kind * 2 + mirrored, planes moved last for opaque meshes
         float distance;
+        bool coarse;
     };
     void emit(const RenderFrame& frame, std::vector<Sortable>& items, std::vector<DrawBatch>& batches);
 

@@ -20,6 +20,7 @@ void InputState::beginFrame() {
     for (Edge& e : keys_) e.pressed = e.released = false;
     for (Edge& e : pad_) e.pressed = e.released = false;
     mouse_.pressed = mouse_.released = false;
+    touchEvents_.clear();
 }
 
 void InputState::setKey(Key key, bool down) { keys_[index(key)].set(down); }

@@ -1,11 +1,13 @@
 #pragma once
 // The input of one frame as the window saw it: keys the game uses (held, and went down
-// or up this frame), the mouse (touches count as the mouse), the first game controller
-// and the close request. Escape and the platform's back key are the same key.
+// or up this frame), the mouse, the touches (each finger apart from the mouse), the
+// first game controller and the close request. Escape and the platform's back key are the same key.
 // Window::pumpEvents fills it; tests can set it directly.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace sc::gfx {
 
@@ -25,6 +27,15 @@ enum class PadButton {
     RightShoulder,
     Count
 };
+enum class TouchPhase { Down, Move, Up };
+// A finger's event: its id (SDL's, unique while the finger is down), its position in
+// pixels of the drawable.
+struct TouchEvent {
+    std::int64_t id = 0;
+    TouchPhase phase = TouchPhase::Down;
+    float x = 0, y = 0;
+};
+
 enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
 class InputState {
@@ -50,6 +61,10 @@ public:
     bool mouseHeld() const { return mouse_.held; }
     bool mousePressed() const { return mouse_.pressed; }
     bool mouseReleased() const { return mouse_.released; }
+
+    // This frame's finger events, in the order they came.
+    void addTouch(const TouchEvent& e) { touchEvents_.push_back(e); }
+    const std::vector<TouchEvent>& touchEvents() const { return touchEvents_; }
 
     void setPadConnected(bool connected);
     void setPadButton(PadButton button, bool down);
@@ -87,6 +102,7 @@ private:
     std::array<Edge, static_cast<std::size_t>(PadButton::Count)> pad_{};
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes_{};
     Edge mouse_;
+    std::vector<TouchEvent> touchEvents_;
     float mouseX_ = 0, mouseY_ = 0;
     bool padConnected_ = false;
     bool closeRequested_ = false;

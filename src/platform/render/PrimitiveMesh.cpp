@@ -71,6 +71,16 @@ PrimitiveMesh PrimitiveMesh::build(PrimitiveKind kind) {
     return box();
 }
 
+PrimitiveMesh PrimitiveMesh::coarse(PrimitiveKind kind) {
+    switch (kind) {
+    case PrimitiveKind::Cylinder: return cylinder(12);
+    case PrimitiveKind::Sphere: return sphere(12, 8);
+    case PrimitiveKind::Capsule: return capsule(12, 3);
+    case PrimitiveKind::Ring: return ring(0.5f, 0.05f, 24, 6);
+    default: return build(kind);
+    }
+}
+
 PrimitiveMesh PrimitiveMesh::box() {
     PrimitiveMesh mesh;
     // Each face: its normal and two in-face axes u, v with cross(u, v) = normal.

@@ -20,6 +20,9 @@ struct PrimitiveMesh {
 
     // The renderer's tessellation of each kind.
     static PrimitiveMesh build(PrimitiveKind kind);
+    // A coarser one, for far meshes, shadow maps and the low quality levels: well under
+    // half the vertices of the curved kinds (boxes and planes are the same).
+    static PrimitiveMesh coarse(PrimitiveKind kind);
 
     static PrimitiveMesh box();
     static PrimitiveMesh sphere(int slices, int stacks);

@@ -70,9 +70,9 @@ Renderer::~Renderer() {
 
 RenderQuality Renderer::quality(int qualityLevel) {
     switch (std::clamp(qualityLevel, 0, 5)) {
-    case 0: return {0, 0, 0.5f};
-    case 1: return {0, 0, 0.75f};
-    case 2: return {1024, 512, 0.75f};
+    case 0: return {0, 0, 0.5f, 0.0f};
+    case 1: return {0, 0, 0.75f, 0.0f};
+    case 2: return {1024, 512, 0.75f, 0.0f};
     case 3: return {1024, 512, 1.0f};
     case 4: return {2048, 512, 1.0f};
     default: return {2048, 1024, 1.0f};
@@ -103,8 +103,10 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         s.target = GlProgram::build(s.name, s.vertex, s.fragment, error);
         if (!s.target) return nullptr;
     }
-    for (int k = 0; k < kPrimitiveKindCount; ++k)
+    for (int k = 0; k < kPrimitiveKindCount; ++k) {
         r->meshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::build(static_cast<PrimitiveKind>(k)));
+        r->coarseMeshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::coarse(static_cast<PrimitiveKind>(k)));
+    }
     r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::sphere(24, 16));
     r->staticMap_ = std::make_unique<ShadowMap>();
     r->movingMap_ = std::make_unique<ShadowMap>();
@@ -123,6 +125,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     // Coverage becomes alpha over white, so glyphs take the vertex colour.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    r->warmUp();
     log.info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return r;
@@ -162,6 +165,35 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     glViewport(0, 0, width_, height_);
     drawCanvases(frame, width_, height_);
     stats_.drawCalls += batch_->drawCalls();
+}
+
+void Renderer::warmUp() {
+    // Mesa compiles a shader variant for each new combination of program and state the
+    // first time it draws with it: tens of milliseconds each under its software
+    // renderer. One small frame with every kind of 3D draw (both windings, blended,
+    // both shadow maps, fog, sky, 3D text) moves that cost to start-up, before any
+    // scene's first frame.
+    RenderFrame f;
+    f.camera.rotation = {0, 0, 0, 1};
+    f.light = {.direction = {0.3f, -1.0f, 0.4f}, .shadows = true, .shadowDistance = 30};
+    f.fog.enabled = true;
+    const Matrix16 ahead{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
+    Matrix16 mirrored = ahead;
+    mirrored[0] = -1;
+    f.meshes = {{.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}},
+                {.kind = PrimitiveKind::Box, .model = mirrored, .colour = {1, 1, 1, 1}},
+                {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 1}, .moving = true},
+                {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 0.5f}}};
+    f.texts = {{.text = "0", .model = ahead}};
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    width_ = height_ = 16;
+    stats_.sceneWidth = stats_.sceneHeight = 16;
+    drawScene(f);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    width_ = height_ = 0;
+    stats_ = {};
+    staticSignature_ = sceneSignature_ = 0;
 }
 
 void Renderer::drawScene(const RenderFrame& frame) {
@@ -220,7 +252,7 @@ void Renderer::drawScene(const RenderFrame& frame) {
 
 void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling) {
     for (const DrawBatch& b : batches) {
-        const GpuMesh& gpu = *meshes_[static_cast<int>(b.kind)];
+        const GpuMesh& gpu = *(b.coarse ? coarseMeshes_ : meshes_)[static_cast<int>(b.kind)];
         gpu.bind();
         instanceBuffer_->bindFrom(b.first);
         // The world is left-handed and the view mirrors it into GL's eye space, so

@@ -16,13 +16,14 @@
 //
 // Quality levels (RenderQuality): shadow map sizes and the scale the 3D scene is drawn
 // at before it is stretched onto the window (canvases always at full resolution):
-//   level  static map  moving map  render scale
-//   0      none        none        0.5
-//   1      none        none        0.75
-//   2      1024        512         0.75
-//   3      2048        1024        0.75
-//   4      2048        1024        0.85
-//   5      2048        1024        1      (the default: every run starts at 5)
+//   level  static map  moving map  render scale  coarse meshes
+//   0      none        none        0.5           all
+//   1      none        none        0.75          all
+//   2      1024        512         0.75          all
+//   3      1024        512         1             far ones (DrawList::kCoarseBeyond)
+//   4      2048        512         1             far ones
+//   5      2048        1024        1             far ones (the default: every run starts at 5)
+// Shadow casters are drawn coarse at every level.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ struct RenderQuality {
     int staticMapSize = 0; // 0 = no shadows
     int movingMapSize = 0;
     float renderScale = 1.0f;
+    // Meshes farther than this many bounding radii are drawn coarsely tessellated (0: all).
+    float coarseBeyond = DrawList::kCoarseBeyond;
 };
 
 struct RenderStats {
@@ -87,6 +90,7 @@ public:
 private:
     explicit Renderer(Log& log);
     void drawScene(const RenderFrame& frame); // into scene_
+    void warmUp();
     void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling);
     void drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
                         const float* lightViewProjection);
@@ -100,7 +104,7 @@ private:
     Log& log_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, upscaleProgram_, uiProgram_;
-    std::unique_ptr<GpuMesh> meshes_[kPrimitiveKindCount];
+    std::unique_ptr<GpuMesh> meshes_[kPrimitiveKindCount], coarseMeshes_[kPrimitiveKindCount];
     std::unique_ptr<GpuMesh> skyMesh_;
     std::unique_ptr<ShadowMap> staticMap_, movingMap_;
     std::unique_ptr<InstanceBuffer> instanceBuffer_;

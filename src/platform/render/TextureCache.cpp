@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <filesystem>
+
 namespace sc::gfx {
 
 TextureCache::TextureCache(Log& log) : log_(log) {
@@ -24,6 +26,13 @@ GLuint TextureCache::get(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second != 0 ? it->second : white_;
 
+    // Only a regular file of a sprite's size: a FIFO would block the frame for good.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxFileBytes) {
+        log_.warning("texture '" + path + "' cannot be loaded: not a regular file of at most 16 MiB");
+        textures_.emplace(path, 0);
+        return white_;
+    }
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (pixels == nullptr) {

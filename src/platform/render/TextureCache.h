@@ -4,6 +4,7 @@
 // the decoder's reason, and from then on draws as the flat white texture.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +14,9 @@ namespace sc::gfx {
 
 class TextureCache {
 public:
+    // Image files larger than this are not loaded (the content's sprite bound).
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(16) << 20;
+
     explicit TextureCache(Log& log);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;

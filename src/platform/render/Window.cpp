@@ -225,9 +225,13 @@ void Window::pumpEvents(InputState& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            input.setMousePosition(e.tfinger.x * static_cast<float>(width()),
-                                   e.tfinger.y * static_cast<float>(height()));
-            if (e.type != SDL_FINGERMOTION) input.setMouseButton(e.type == SDL_FINGERDOWN);
+            // Each finger on its own; its position comes as a fraction of the window.
+            input.addTouch({.id = static_cast<std::int64_t>(e.tfinger.fingerId),
+                            .phase = e.type == SDL_FINGERDOWN ? TouchPhase::Down
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Up
+                                                              : TouchPhase::Move,
+                            .x = e.tfinger.x * static_cast<float>(width()),
+                            .y = e.tfinger.y * static_cast<float>(height())});
             break;
         case SDL_CONTROLLERDEVICEADDED: handleControllerAdded(e.cdevice.which, input); break;
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -1,7 +1,7 @@
 #pragma once
 // The game's window on SDL2 with an OpenGL 3.3 core context (what Mesa's software
 // renderer offers on a machine without a GPU is enough), its event pump into an
-// InputState, and the buffer swap. Covers keyboard, mouse, touch (as the mouse), the
+// InputState, and the buffer swap. Covers keyboard, mouse, touch (each finger apart), the
 // first game controller and the close request. Does not cover text entry, several
 // windows or several controllers.
 #include <memory>

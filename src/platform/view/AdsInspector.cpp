@@ -7,6 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <cstdio>
+
 namespace sc {
 
 namespace {
@@ -37,6 +39,20 @@ std::vector<std::string> AdsInspector::lines(const nlohmann::json& adState) {
                           field(e, "lastError") + ", last event " + field(e, "lastEvent") + ", ids " +
                           (ids.empty() ? "-" : ids));
         }
+    }
+    // How the game chose its last full-screen show: the clients it asked first, in order.
+    const nlohmann::json& show = adState.value("lastShow", nlohmann::json());
+    if (show.is_object()) {
+        std::string asked, ready;
+        for (const auto& a : show.value("asked", nlohmann::json::array()))
+            asked += (asked.empty() ? "" : ", ") + field(a, "network") + " " + field(a, "what") +
+                     (a.value("ready", false) ? " (ready)" : " (not ready)");
+        for (const auto& r : show.value("readyThen", nlohmann::json::array()))
+            ready += (ready.empty() ? "" : ", ") + r.get<std::string>();
+        char at[32];
+        std::snprintf(at, sizeof at, "%.1f", show.value("realTime", 0.0));
+        out.push_back("Last show: " + field(show, "network") + " " + field(show, "format") + " at " + at +
+                      " s; asked first: " + (asked.empty() ? "-" : asked) + "; ready then: " + ready);
     }
     return out;
 }

@@ -2,7 +2,9 @@
 // The ads inspector: F3 in a window opens an overlay that lists, for every simulated ad
 // network and format, its state (idle, initialised, loading, loaded, showing, failed), the
 // fills and no-fills so far, the last error and the identifiers the game configured
-// (masked but for their last four characters). It reads the clients' adstate
+// (masked but for their last four characters), and how the last full-screen show was
+// chosen: the clients the game asked first, in order, and which had an ad ready then
+// (AdCallLog), from which the fallback order used can be read. It reads the clients' adstate
 // (AdNetworks::adStateJson, the driver's "adstate" step reads the same) and changes
 // nothing; F3 again closes it. The overlay is a canvas of its own above the game's, made by
 // code and refreshed twice a second while open; it survives scene loads.

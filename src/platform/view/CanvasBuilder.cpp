@@ -1,9 +1,12 @@
 #include "platform/view/CanvasBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "platform/content/ContentFolder.h"
 #include "platform/core/Run.h"
+#include "platform/log/Log.h"
 #include "platform/navigation/Radar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +27,11 @@ static_assert(int(TextAnchor::UpperLeft) == int(gfx::TextAlign::UpperLeft) &&
                   int(TextAnchor::MiddleCenter) == int(gfx::TextAlign::MiddleCenter) &&
                   int(TextAnchor::LowerRight) == int(gfx::TextAlign::LowerRight),
               "text anchors and text alignments list the same places in the same order");
+
+// The file each sprite path of the run resolved to ("" when it was refused).
+struct SpriteFiles {
+    std::unordered_map<std::string, std::string> files;
+};
 
 class Builder {
 public:
@@ -105,9 +113,17 @@ private:
 
     std::string texture(const AssetPath& sprite) const {
         if (sprite.empty()) return {};
-        std::string error;
-        auto file = ContentFolder::of(run_).resolve(sprite.path, error);
-        return file ? file->string() : std::string();
+        // Resolving follows links on the disk: done once per sprite and run, not per
+        // frame. A sprite that leads out of the content folder draws as a flat image.
+        auto& files = run_.statics<SpriteFiles>().files;
+        auto it = files.find(sprite.path);
+        if (it == files.end()) {
+            std::string error;
+            auto file = ContentFolder::of(run_).resolve(sprite.path, error);
+            if (!file) run_.log().warning("Sprite " + error);
+            it = files.emplace(sprite.path, file ? file->string() : std::string()).first;
+        }
+        return it->second;
     }
 
     gfx::UiImage imageLook(const Image& img) const {
@@ -128,7 +144,7 @@ private:
                            .texturePath = img ? texture(img->sprite) : std::string()};
         if (!b.isInteractable())
             look.look = gfx::ButtonLook::Disabled;
-        else if (view_.pressed == &b)
+        else if (std::find(view_.pressed.begin(), view_.pressed.end(), &b) != view_.pressed.end())
             look.look = gfx::ButtonLook::Pressed;
         return look;
     }

@@ -9,7 +9,7 @@
 //   resolve draws the flat colour), colour and fill amount, filled from the left;
 // - Text: its text, alignment and colour, the font size scaled with the window height;
 // - Button: the first Image on its object drawn as the button (that image is not drawn
-//   again), white without one; pressed while the pointer is held on it, faded when it
+//   again), white without one; pressed while a pointer is held on it, faded when it
 //   is not interactable;
 // - Slider, Toggle: the renderer's slider at the normalised value, the toggle's box;
 // - Radar (the minimap panel's model): a radar over the object's rectangle with the
@@ -25,8 +25,9 @@ class Selectable;
 
 struct CanvasView {
     float width = 1280, height = 720; // the window's drawable, pixels
-    // The selectable the held pointer is on this frame (drawn pressed), or null.
-    const Selectable* pressed = nullptr;
+    // The selectables the held pointers (the mouse, each touch) are on this frame,
+    // drawn pressed.
+    std::vector<const Selectable*> pressed;
 };
 
 class CanvasBuilder {

@@ -24,16 +24,22 @@ bool LinkOpener::open(const std::string& url) {
         return false;
     }
     log_.info("Opening " + url + " with xdg-open");
-    running_.push_back(pid);
+    running_.emplace_back(pid, url);
     return true;
 }
 
-void LinkOpener::reap() {
-    std::erase_if(running_, [](pid_t pid) {
+std::vector<std::string> LinkOpener::reap() {
+    std::vector<std::string> failed;
+    std::erase_if(running_, [&](const std::pair<pid_t, std::string>& opener) {
         int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
+        pid_t r = waitpid(opener.first, &status, WNOHANG);
+        if (r == opener.first && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            log_.warning("Cannot open " + opener.second + ": no browser took the link (xdg-open failed)");
+            failed.push_back(opener.second);
+        }
+        return r == opener.first || (r < 0 && errno == ECHILD);
     });
+    return failed;
 }
 
 } // namespace sc

@@ -6,6 +6,7 @@
 // Covers Linux desktops with xdg-utils; where xdg-open is missing the failure is logged.
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace sc {
@@ -21,12 +22,13 @@ public:
 
     // True when the opener was started.
     bool open(const std::string& url);
-    // Collects openers that have ended, without blocking.
-    void reap();
+    // Collects openers that have ended, without blocking; returns the links of those
+    // that ended in failure (xdg-open found no browser for them).
+    std::vector<std::string> reap();
 
 private:
     Log& log_;
-    std::vector<pid_t> running_;
+    std::vector<std::pair<pid_t, std::string>> running_;
 };
 
 } // namespace sc

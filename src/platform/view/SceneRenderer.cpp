@@ -1,5 +1,7 @@
 #include "platform/view/SceneRenderer.h"
 
+#include <limits>
+
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Run.h"
@@ -199,18 +201,40 @@ gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {
     addWorld(frame);
 
     const Input& in = run_.input();
-    CanvasView view{.width = float(width), .height = float(height)};
-    Ref<Selectable> pressed;
-    if (in.mouseHeld && width > 0 && height > 0) {
-        pressed = UiHit::topmost(run_.world(), in.mouseX * UiLayout::referenceWidth / float(width),
-                                 in.mouseY * UiLayout::referenceHeight / float(height));
-        view.pressed = pressed.get();
+    CanvasView view{.width = float(width), .height = float(height), .pressed = {}};
+    const auto pressedAt = [&](float x, float y) {
+        const Ref<Selectable> hit = UiHit::topmost(run_.world(), x * UiLayout::referenceWidth / float(width),
+                                                   y * UiLayout::referenceHeight / float(height));
+        if (const Selectable* s = hit.get()) view.pressed.push_back(s);
+    };
+    if (width > 0 && height > 0) {
+        if (in.mouseHeld) pressedAt(in.mouseX, in.mouseY);
+        for (const Input::Touch& t : in.touches())
+            if (t.held) pressedAt(t.x, t.y);
     }
     frame.canvases = CanvasBuilder::build(run_, view);
 
+    if (!notice_.empty() && run_.time().realtimeSinceStartup < noticeUntil_) {
+        const float w = float(width), h = float(height), band = h * 0.12f;
+        frame.canvases.push_back({.sortingOrder = std::numeric_limits<int>::max(),
+                                  .items = {{.rect = {0, 0, w, band},
+                                             .raycastTarget = false,
+                                             .look = gfx::UiImage{.colour = {0, 0, 0, 0.8f}}},
+                                            {.rect = {0.03f * w, 0, 0.94f * w, band},
+                                             .raycastTarget = false,
+                                             .look = gfx::UiText{.text = notice_,
+                                                                 .size = band * 0.3f,
+                                                                 .colour = {1, 0.85f, 0.3f, 1},
+                                                                 .align = gfx::TextAlign::MiddleCenter}}}});
+    }
     if (auto* service = run_.service<AdNetworksService>())
         frame.ads = ads_.build(service->networks().stateJson(), run_.time().realtimeSinceStartup);
     return frame;
+}
+
+void SceneRenderer::showNotice(std::string text, double seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = run_.time().realtimeSinceStartup + seconds;
 }
 
 void SceneRenderer::onRender() {

@@ -21,10 +21,13 @@
 //   rigs, figures, lamps and particles always move;
 // - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
 // - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
-//   an AdNetworksService.
+//   an AdNetworksService;
+// - a notice for the player (showNotice), a dark band with a line of text across the
+//   top, over everything but the ads, until its time runs out.
 // buildFrame() is pure data and needs no GL; onRender() draws only once a renderer is
 // attached (window runs), so adding this service to a headless run costs a frame build.
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/adnetworks/AdNetworkSettings.h"
@@ -56,6 +59,10 @@ public:
     // Pixels of the drawable the next frames are drawn into.
     void setViewport(int width, int height);
 
+    // Shows `text` on top of the scene until `seconds` of real time have passed
+    // (replacing any notice shown before).
+    void showNotice(std::string text, double seconds);
+
     void onRender() override;
     // While the application is paused the window keeps showing the scene as it stood and
     // the ads over it (a full-screen ad counts down and can be closed).
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<gfx::Renderer> renderer_;
     int width_ = 1280, height_ = 720;
     gfx::RenderFrame last_;
+    std::string notice_;
+    double noticeUntil_ = 0; // real time since start, s
 };
 
 } // namespace sc

@@ -78,6 +78,46 @@ void WindowInput::feed(const gfx::InputState& in, const std::vector<gfx::AdOverl
                        float height, Input& out, AdNetworks* hub) {
     feedKeys(in, out);
     feedPointer(in, ads, width, height, out, hub);
+    feedTouches(in, ads, width, height, out, hub);
+}
+
+std::optional<std::uint32_t> WindowInput::adHit(const std::vector<gfx::AdOverlay>& ads, float width,
+                                                float height, float x, float y) const {
+    if (ads.empty()) return std::nullopt;
+    const auto hit = gfx::UiHitTest::topmost({}, ads, width, height, x, y);
+    if (!hit || !hit->onAd) return std::nullopt;
+    return hit->id;
+}
+
+void WindowInput::feedTouches(const gfx::InputState& in, const std::vector<gfx::AdOverlay>& ads, float width,
+                              float height, Input& out, AdNetworks* hub) {
+    for (const gfx::TouchEvent& e : in.touchEvents()) {
+        const auto onAd = adHit(ads, width, height, e.x, e.y);
+        auto gate = touchesOnAds_.find(e.id);
+        switch (e.phase) {
+        case gfx::TouchPhase::Down:
+            if (onAd) {
+                touchesOnAds_[e.id] = AdOverlayBuilder::isCloseId(*onAd) ? *onAd : 0;
+            } else {
+                if (gate != touchesOnAds_.end()) touchesOnAds_.erase(gate);
+                out.touchDown(e.id, e.x, e.y);
+            }
+            break;
+        case gfx::TouchPhase::Move:
+            if (gate == touchesOnAds_.end()) out.touchMove(e.id, e.x, e.y);
+            break;
+        case gfx::TouchPhase::Up:
+            if (gate != touchesOnAds_.end()) {
+                if (gate->second != 0 && onAd == gate->second && hub) hub->pressClose();
+                touchesOnAds_.erase(gate);
+            } else if (const Input::Touch* t = out.touch(e.id); t && onAd) {
+                out.touchUp(e.id, t->x, t->y);
+            } else {
+                out.touchUp(e.id, e.x, e.y);
+            }
+            break;
+        }
+    }
 }
 
 void WindowInput::feedKeys(const gfx::InputState& in, Input& out) {

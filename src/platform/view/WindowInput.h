@@ -8,12 +8,16 @@
 // Back as Escape, X as Space, Y as L. A key is held while any of its sources is held;
 // one that went down and up within a frame still reads down for that frame.
 //
-// Pointer (mouse and touch): its position always reaches the run, in window pixels.
-// The test ads lie over the game: a press on an ad never reaches the game, nor does
-// the release that ends it, nor a release over an ad. Pressing and releasing on a
-// full-screen ad's close button calls the ad networks' pressClose().
+// Pointers (the mouse, and each touch apart): the mouse's position always reaches the
+// run, in window pixels; a touch reaches it from its down to its up. The test ads lie
+// over the game: a press on an ad never reaches the game, nor does the release that
+// ends it, nor a release over an ad (a touch lifted over an ad still ends in the run,
+// as an up where it last was, so nothing it holds stays held). Pressing and releasing
+// on a full-screen ad's close button calls the ad networks' pressClose().
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Input.h"
@@ -35,9 +39,16 @@ private:
     void feedPointer(const gfx::InputState& in, const std::vector<gfx::AdOverlay>& ads, float width,
                      float height, Input& out, AdNetworks* hub);
 
+    void feedTouches(const gfx::InputState& in, const std::vector<gfx::AdOverlay>& ads, float width,
+                     float height, Input& out, AdNetworks* hub);
+    std::optional<std::uint32_t> adHit(const std::vector<gfx::AdOverlay>& ads, float width, float height,
+                                       float x, float y) const;
+
     std::array<bool, std::size_t(Key::Count)> held_{};
     bool pointerOnAd_ = false;
     std::uint32_t pressedClose_ = 0;
+    // Touches that went down on an ad, by id: the close button they pressed, or 0.
+    std::map<std::int64_t, std::uint32_t> touchesOnAds_;
 };
 
 } // namespace sc

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "platform/adnetworks/AdNetworksService.h"
+#include "platform/audio/BuiltinClips.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/NavigationService.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
@@ -78,6 +80,25 @@ bool WindowRunner::saveScreenshot(const gfx::Renderer& renderer, const std::stri
     return true;
 }
 
+void WindowRunner::backFromFailedLoad(Run& run, SceneRenderer& scene, const Run::FailedSceneLoad& failed) {
+    // Back to where the player came from, else to the first scene (the main menu);
+    // never to a scene that failed already in this run, so two broken files cannot
+    // send the player back and forth.
+    failedScenes_.insert(failed.scene);
+    std::string back = failed.previous;
+    if (back.empty() || failedScenes_.count(back)) {
+        auto list = run.sceneProvider() ? run.sceneProvider()->buildList() : std::vector<std::string>{};
+        back = list.empty() || failedScenes_.count(list.front()) ? std::string() : list.front();
+    }
+    std::string text = "The scene \"" + failed.scene + "\" could not be loaded";
+    if (!back.empty()) {
+        text += "; back to \"" + back + "\"";
+        run.loadScene(back);
+    }
+    log_.error("Window: " + text);
+    scene.showNotice(text, kNoticeSeconds);
+}
+
 bool WindowRunner::coversScreen(const std::vector<gfx::AdOverlay>& ads) {
     return std::any_of(ads.begin(), ads.end(), [](const gfx::AdOverlay& ad) {
         return ad.kind == gfx::AdKind::Interstitial || ad.kind == gfx::AdKind::RewardedVideo;
@@ -111,8 +132,13 @@ int WindowRunner::play(Run& run) {
     if (!run.service<AdsInspector>()) run.addService(std::make_unique<AdsInspector>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
-    run.platform().setOpener([&links](const std::string& url) { links.open(url); });
+    run.platform().setOpener([&links](const std::string& url) { return links.open(url); });
 
+    // The built-in clips are synthesised on a worker while the first scenes show, so the
+    // first play scene finds them made (joined when play() returns).
+    std::jthread warming([] { BuiltinClips::warm(); });
+    // Navigation meshes build on a worker while the loading frame draws.
+    if (auto* navigation = run.service<NavigationService>()) navigation->setBuildOffThread(true);
     gfx::InputState windowInput;
     WindowInput feeder;
     int code = 0, frames = 0;
@@ -142,6 +168,7 @@ int WindowRunner::play(Run& run) {
         run.setPaused(Run::PauseReason::FocusLost, options_.pauseOnFocusLoss && !windowInput.focused());
         advance(run, scene, dt);
         ++frames;
+        if (auto failed = run.takeFailedSceneLoad()) backFromFailedLoad(run, scene, *failed);
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
         if (run.sceneLoadPending() && !loadAskedSet) {
             loadAsked = frameStart;
@@ -168,7 +195,7 @@ int WindowRunner::play(Run& run) {
         }
         ++span.frames;
         if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
-        links.reap();
+        for (const std::string& url : links.reap()) run.platform().linkFailed(url);
         if (done || run.platform().quitRequested()) break;
         // Nobody sees a window in the background: no need to spin at full speed.
         if (run.pausedFor(Run::PauseReason::Background))
@@ -176,6 +203,13 @@ int WindowRunner::play(Run& run) {
     }
     const Clock::time_point end = Clock::now();
     logSpan(span, end);
+    if (const gfx::Renderer* r = scene.renderer()) {
+        const gfx::RenderStats stats = r->lastStats();
+        log_.info(
+            formatLine("Renderer: %d draw calls in the last frame (%d meshes culled), the static shadow "
+                       "map drawn %d times in all",
+                       stats.drawCalls, stats.culled, stats.staticShadowDraws));
+    }
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there

@@ -14,6 +14,8 @@
 //   frame that asked for it (the frame whose input pressed the button) its first picture
 //   was shown ("Scene \"GamePlay\" first shown 0.150 s after the frame that asked for it
 //   began").
+// - While it plays, the built-in clips are synthesised on a worker and navigation meshes
+//   are built off the main thread (NavigationService::setBuildOffThread).
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
 //   (Run::quit()).
 // - Links the game opens go to xdg-open (LinkOpener) while the window runs.
@@ -32,21 +34,26 @@
 // - F3 opens and closes the ads inspector (AdsInspector).
 // - The first scene of a run whose store has no answer on personalised ads opens the
 //   question (ConsentDialog) unless `askConsent` is off.
+// - A scene that cannot be built (Run::takeFailedSceneLoad) is said on screen for a
+//   few seconds, and the runner loads the scene the player came from, or the first
+//   of the build list (the main menu) when there is none or it failed too: the
+//   player is never left on an empty screen.
 //
 // The run must be made with RunConfig::headless false, so it takes the measured delta
 // and its ad networks run in real time. The runner adds a SceneRenderer and a
 // UiInputService to the run when it has none.
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/Run.h"
 #include "platform/render/AdOverlay.h"
 
 namespace sc {
 
 class Log;
-class Run;
 class SceneRenderer;
 
 namespace gfx {
@@ -96,8 +103,11 @@ private:
         Clock::time_point start{}, steadyStart{};
         int frames = 0;
     };
+    static constexpr double kNoticeSeconds = 6.0;
+
     WindowRunner(const WindowOptions& options, Log& log);
     void logSpan(const SceneSpan& span, Clock::time_point end);
+    void backFromFailedLoad(Run& run, SceneRenderer& scene, const Run::FailedSceneLoad& failed);
     bool saveScreenshot(const gfx::Renderer& renderer, const std::string& path);
     // The captureDir picture of window frame `frame`, when it is one to keep.
     void capture(const gfx::Renderer& renderer, int frame);
@@ -107,6 +117,7 @@ private:
     Log& log_;
     std::unique_ptr<gfx::Window> window_;
     std::unique_ptr<gfx::Renderer> renderer_; // until play() hands it to the SceneRenderer
+    std::set<std::string> failedScenes_;      // scenes of this run that could not be built
 };
 
 // Opens a window and plays the run in it. Returns WindowRunner::kNoDisplay (after

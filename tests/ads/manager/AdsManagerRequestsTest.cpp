@@ -213,6 +213,31 @@ TEST(AdsManagerInterstitial, WithTheLiveLikeFileSomeSeedsFallBackToTheOrdersSeco
     EXPECT_GT(fallback, 0) << "no seed made the first order fall back";
 }
 
+// The clients' own record of the last show says which order served it: the first order asks
+// Pelta first and, with no Pelta video, falls back to AdMob; the second shows AdMob without
+// asking Pelta at all.
+TEST(AdsManagerInterstitial, TheClientsRecordWhichOrderServedTheLastShow) {
+    for (int order = 1; order <= 2; ++order) {
+        SCOPED_TRACE("order " + std::to_string(order));
+        ManagerFixture f(Filling({"AdMob", "Chartboost"}));
+        f.manager();
+        f.runFor(1.0);
+        EXPECT_TRUE(f.hub.adStateJson()["lastShow"].is_null());
+        f.run.frame(); // the questions of one frame go with that frame's show
+        if (order == 1)
+            f.manager().ShowInterstitial1();
+        else
+            f.manager().ShowInterstitial2();
+        const nlohmann::json show = f.hub.adStateJson()["lastShow"];
+        EXPECT_EQ(show["network"], "AdMob");
+        EXPECT_EQ(show["format"], "interstitial");
+        const nlohmann::json askedPelta = nlohmann::json::array(
+            {nlohmann::json{{"network", "Pelta"}, {"what", "video"}, {"ready", false}}});
+        EXPECT_EQ(show["asked"], order == 1 ? askedPelta : nlohmann::json::array());
+        EXPECT_EQ(show["readyThen"], nlohmann::json::array({"AdMob", "Chartboost"}));
+    }
+}
+
 struct ChartboostCase {
     const char* name;
     bool cached;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/BuiltinClips.h"
@@ -79,6 +80,19 @@ TEST(BuiltinClips, EveryNameMakesAClip) {
         }
     }
     EXPECT_EQ(BuiltinClips::make("siren9"), nullptr);
+}
+
+TEST(BuiltinClips, EachClipIsMadeOnceAndSharedEvenWhenWarmedOnAnotherThread) {
+    std::thread warming([] { BuiltinClips::warm(); });
+    auto early = BuiltinClips::make("music_play"); // perhaps while the worker makes it too
+    warming.join();
+    for (std::string_view name : BuiltinClips::names()) {
+        auto clip = BuiltinClips::make(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip, BuiltinClips::make(name)) << name << ": the same clip every time";
+    }
+    EXPECT_EQ(early, BuiltinClips::make("music_play"));
+    EXPECT_EQ(BuiltinClips::make("no such clip"), nullptr);
 }
 
 TEST(ClipSynth, PitchesComeOutAsAsked) {

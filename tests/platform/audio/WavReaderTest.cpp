@@ -1,6 +1,7 @@
 #include "platform/audio/WavReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -177,7 +178,33 @@ TEST_F(WavFileTest, FileErrorsStartWithThePath) {
     const auto garbage = write("broken.wav", Bytes(100, std::byte{0}));
     EXPECT_EQ(WavReader::load(garbage).error, garbage.string() + ": not a RIFF/WAVE file (at byte 0)");
     const auto missing = dir_ / "missing.wav";
-    EXPECT_EQ(WavReader::load(missing).error, missing.string() + ": cannot open the file");
+    EXPECT_EQ(WavReader::load(missing).error,
+              missing.string() + ": cannot open the file (No such file or directory)");
+}
+
+// Only regular files are read, and only up to the bound: a FIFO would block the load,
+// /dev/zero would never end, a directory has no bytes.
+TEST_F(WavFileTest, RefusesWhatIsNotARegularFileOrIsTooLarge) {
+    const auto fifo = dir_ / "fifo.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = dir_ / "folder.wav";
+    std::filesystem::create_directory(folder);
+    const auto huge = write("huge.wav", makeWav({.rate = 22050, .data = pcm16({1, 2})}));
+    std::filesystem::resize_file(huge, WavReader::kMaxFileBytes + 1); // sparse: nothing is written
+    const struct {
+        std::filesystem::path path;
+        std::string expected;
+    } cases[] = {
+        {fifo, "not a regular file (a FIFO)"},
+        {folder, "not a regular file (a directory)"},
+        {"/dev/zero", "not a regular file (a character device)"},
+        {huge, "larger than the limit of 32 MiB"},
+    };
+    for (const auto& c : cases) {
+        const AudioClipLoad load = WavReader::load(c.path);
+        EXPECT_FALSE(load);
+        EXPECT_EQ(load.error.rfind(c.path.string() + ": " + c.expected, 0), 0u) << load.error;
+    }
 }
 
 } // namespace

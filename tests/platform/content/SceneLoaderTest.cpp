@@ -97,7 +97,7 @@ TEST_F(SceneLoaderTest, EachBadPieceIsOneErrorNamingFileAndPlaceAndTheRestLoads)
 TEST_F(SceneLoaderTest, BuildListDropsEntriesThatLeaveTheFolderOrRepeat) {
     SceneLoader loader(ContentFolder(broken), log);
     auto list = loader.buildList();
-    EXPECT_EQ(list.size(), 8u);
+    EXPECT_EQ(list.size(), 9u);
     EXPECT_EQ(std::count(list.begin(), list.end(), "../Outside"), 0);
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_NE(errors()[0].find("build.json: scenes[7]: scene name \"../Outside\" leaves the content folder"),

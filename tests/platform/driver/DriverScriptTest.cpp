@@ -124,7 +124,7 @@ TEST(DriverScript, MissingFileIsNamed) {
         DriverScript::fromFile("/nonexistent/qa.json");
         FAIL() << "no error";
     } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/qa.json: cannot open the script");
+        EXPECT_STREQ(e.what(), "/nonexistent/qa.json: cannot open the file (No such file or directory)");
     }
 }
 

@@ -86,3 +86,18 @@ TEST_F(LogTest, LinesFromManyThreadsArriveWhole) {
 }
 
 } // namespace
+
+TEST(LogConsoleLevel, TheConsoleShowsWarningsAndErrorsOnlyWhileTheFileAndCaptureKeepEverything) {
+    sc::Log log;
+    log.setCapture(true);
+    log.setConsoleLevel(sc::LogLevel::Warning);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    log.info("[AdmobBanner]-> show ()");
+    log.warning("Audio: running silent");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "W Audio: running silent\n");
+    EXPECT_EQ(log.capturedTexts().size(), 2u);
+}

@@ -156,6 +156,7 @@ struct StuckCase {
     bool withMesh;
     NavVec3 destination;
     NavPathStatus status;
+    size_t warningsAtEnd; // without a mesh, one line for every destination
 };
 void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
 
@@ -181,18 +182,19 @@ TEST_P(NavAgentStuck, StaysAndWarnsOncePerDestination) {
     // Re-planning for the same value (moved by other means) stays quiet too.
     agent.warp({-6.0f, 0.0f, 0.0f});
     EXPECT_EQ(warnings(), 1u);
-    // Another failing value is worth a new line, and so is the first one set again.
+    // Another failing value is worth a new line, and so is the first one set again
+    // (with a mesh: without one, no destination can be reached, and that was said).
     agent.setDestination(c.destination + NavVec3{0.0f, 0.0f, 1.0f});
     agent.setDestination(c.destination);
     agent.setDestination(c.destination);
-    EXPECT_EQ(warnings(), 3u);
+    EXPECT_EQ(warnings(), c.warningsAtEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavAgentStuck,
-    ::testing::Values(StuckCase{"noMesh", false, {5.0f, 0.0f, 0.0f}, NavPathStatus::NoMesh},
-                      StuckCase{"offMesh", true, {100.0f, 0.0f, 100.0f}, NavPathStatus::EndOffMesh},
-                      StuckCase{"island", true, {40.0f, 0.0f, 0.0f}, NavPathStatus::Unreachable}),
+    ::testing::Values(StuckCase{"noMesh", false, {5.0f, 0.0f, 0.0f}, NavPathStatus::NoMesh, 1},
+                      StuckCase{"offMesh", true, {100.0f, 0.0f, 100.0f}, NavPathStatus::EndOffMesh, 3},
+                      StuckCase{"island", true, {40.0f, 0.0f, 0.0f}, NavPathStatus::Unreachable, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

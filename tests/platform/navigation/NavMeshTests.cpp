@@ -1,3 +1,4 @@
+#include "platform/navigation/NavBuildBound.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace sc {
@@ -167,6 +169,38 @@ TEST(NavMeshBuilderInput, RejectsBadInputWithReasons) {
     NavMeshBuilder::Result r = b.build({.cellSize = 0.0f});
     EXPECT_EQ(r.mesh, nullptr);
     EXPECT_NE(r.error.find("cell size"), std::string::npos);
+}
+
+// The build is bounded before it starts: geometry kilometres wide, or not finite,
+// is refused at once (a 10^5 m box once took minutes, 10^6 m twelve gigabytes).
+TEST(NavMeshBuilderInput, RefusesGeometryBeyondTheBoundBeforeBuilding) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        NavVec3 center, half;
+        const char* expected;
+    } cases[] = {
+        {"10^5 m slab", {0, -0.5f, 0}, {5e4f, 0.5f, 5e4f}, "spans 100000 x 100000 m"},
+        {"10^6 m slab", {0, -0.5f, 0}, {5e5f, 0.5f, 5e5f}, "spans 1e+06 x 1e+06 m"},
+        {"a NaN corner", {nan, 0, 0}, {1, 1, 1}, "not all finite"},
+        {"an infinite one", {0, 0, 0}, {std::numeric_limits<float>::infinity(), 1, 1}, "not all finite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshBuilder b;
+        addGround(b);
+        b.addBox(c.center, c.half);
+        const NavMeshBuilder::Result r = b.build();
+        EXPECT_EQ(r.mesh, nullptr);
+        EXPECT_NE(r.error.find("too large to build"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    }
+    // A scene of about 750 m still builds (the bound is several times the largest
+    // shipped scene); the figure grows with the tiles it needs.
+    NavMeshBuilder ok;
+    ok.addBox({0, -0.5f, 0}, {350, 0.5f, 350});
+    EXPECT_LE(ok.cells(), NavBuildBound::kMaxCells);
+    EXPECT_GT(ok.cells(), NavBuildBound::kMaxCells / 2);
 }
 
 TEST(NavMeshBuilderInput, TriangleSoupWindingDecidesFloorOrCeiling) {

@@ -54,6 +54,53 @@ TEST_F(NavigationServiceTest, MeshIsKeptPerSceneNameForTheRun) {
     EXPECT_TRUE(nav.hasMeshFor("Street"));
 }
 
+TEST_F(NavigationServiceTest, AMeshBuiltOffTheMainThreadReachesTheAgentsBeforeTheirFirstMove) {
+    NavMeshAgent* agent = nullptr;
+    scenes->scenes["Yard"] = [&](World& w) {
+        ground(w);
+        wall(w);
+        // A pillar nowhere else in these tests, so no mesh of this process fits it yet.
+        SceneObject& pillar = w.createObject("Pillar");
+        pillar.setPosition({3.25f, 1.5f, 7.75f});
+        pillar.addComponent<SphereCollider>().radius = 0.75f;
+        agent = &walker(w, {-5, 0, 0}, 3.0f);
+        agent->setDestination({5, 0, 0});
+    };
+    NavigationService& nav = NavigationService::of(run);
+    nav.setBuildOffThread(true);
+    load("Yard");
+    EXPECT_TRUE(nav.hasMeshFor("Yard")) << "built or on its way";
+    SceneObject& o = agent->object();
+    frames(1);
+    EXPECT_NE(o.position().x, -5.0f) << "the agent moved on the first frame after the load";
+    for (int i = 0; i < 60 * 20 && horizontal(o.position(), {5, 0, 0}) > 1e-3f; ++i) run.frame();
+    EXPECT_LT(horizontal(o.position(), {5, 0, 0}), 1e-3f);
+    EXPECT_TRUE(nav.mesh());
+    EXPECT_EQ(warnings("Navigation"), 0u);
+}
+
+TEST_F(NavigationServiceTest, ALaterRunWithTheSameCollidersGetsTheMeshAlreadyBuilt) {
+    auto street = [](World& w) {
+        ground(w);
+        wall(w);
+    };
+    scenes->scenes["Street"] = street;
+    load("Street");
+    const auto first = NavigationService::of(run).mesh();
+    ASSERT_TRUE(first);
+
+    Log quiet;
+    quiet.setConsole(false);
+    sc::Run later{quiet};
+    auto provider = std::make_unique<CodeScenes>();
+    provider->scenes["Elsewhere"] = street; // another name, the same colliders
+    later.setSceneProvider(std::move(provider));
+    NavigationService& nav = NavigationService::of(later);
+    later.loadScene("Elsewhere");
+    later.frame();
+    EXPECT_EQ(nav.mesh(), first);
+}
+
 // A 4 m pillar between the ends of a 10 m walk: only a static one makes a detour.
 struct PillarCase {
     const char* name;
@@ -142,6 +189,29 @@ TEST_F(NavigationServiceTest, SceneWithoutCollidersHasNoMeshAndAgentsStay) {
     }
     EXPECT_EQ(agent->object().position(), (Vec3{1, 0, 1}));
     EXPECT_EQ(warnings("Navigation agent cannot go to (4.00, 0.00, 4.00)"), 1u);
+}
+
+// A stray collider of 10^5 m would have kept the build busy for minutes: the scene
+// gets no mesh at once, the service says why and the walkers say once that they
+// cannot walk.
+TEST_F(NavigationServiceTest, ColliderBeyondTheBoundLeavesTheSceneWithoutAMesh) {
+    NavMeshAgent* agent = nullptr;
+    scenes->scenes["Sprawl"] = [&](World& w) {
+        ground(w);
+        box(w, "Slab", {0, -2, 0}, {1e5f, 1, 1e5f});
+        agent = &walker(w, {1, 0, 1});
+    };
+    load("Sprawl");
+    EXPECT_FALSE(NavigationService::of(run).mesh());
+    EXPECT_EQ(warnings("Navigation: no mesh for scene \"Sprawl\": navigation mesh: the geometry is too large "
+                       "to build: it spans 100000 x 100000 m"),
+              1u);
+    for (const Vec3 to : {Vec3{4, 0, 4}, Vec3{-4, 0, 4}, Vec3{4, 0, -4}}) {
+        agent->setDestination(to);
+        run.frame();
+    }
+    EXPECT_EQ(agent->object().position(), (Vec3{1, 0, 1}));
+    EXPECT_EQ(warnings("Navigation agent cannot go to"), 1u);
 }
 
 } // namespace

@@ -124,6 +124,34 @@ TEST_F(VehicleInput, APanelPedalHoldsWhileThePointerIsDownOrBrieflyAfterAClick) 
     EXPECT_FLOAT_EQ(v.driveInputs().throttle, 0);
 }
 
+// Each pedal follows the finger that pressed it (the touch in action at its Down call):
+// gas under one thumb stays held while the other steers and lets go of its pedal.
+TEST_F(VehicleInput, APanelPedalPressedByATouchHoldsWhileThatTouchIsDown) {
+    Input& in = run.input();
+    const auto pressWith = [&](std::int64_t touch, void (VehicleController::*down)()) {
+        in.touchDown(touch, 0, 0);
+        in.touchInAction = touch;
+        (v.*down)();
+        in.touchInAction.reset();
+    };
+    pressWith(7, &VehicleController::ThrottleDown);
+    pressWith(8, &VehicleController::SteerRightDown);
+    seconds(2);
+    EXPECT_FLOAT_EQ(v.driveInputs().throttle, 1);
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 1);
+    // The steering finger lifted without an Up: its pedal lets go after the tap, the
+    // gas stays held, and the mouse held meanwhile holds neither.
+    in.touchUp(8, 0, 0);
+    in.mouseHeld = true;
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(v.driveInputs().throttle, 1);
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 0);
+    in.touchDown(8, 0, 0);
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 0) << "a new touch of the same id brings nothing back";
+    v.ThrottleUp();
+    EXPECT_FLOAT_EQ(v.driveInputs().throttle, 0);
+}
+
 TEST_F(VehicleInput, TheLKeyTogglesTheLightsOfTheVehicleInUseOnly) {
     int raised = 0, handled = 0;
     v.lightsToggled().subscribe([&] { ++raised; });

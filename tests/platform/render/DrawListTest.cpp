@@ -22,8 +22,9 @@ Frustum cameraFrustum() {
 
 struct Built {
     DrawList list;
-    void build(const RenderFrame& f, const Frustum& moving = Frustum()) {
-        list.build(f, cameraFrustum(), {0, 0, 0}, moving, LightBasis::along({0, -1, 0}));
+    // Every mesh fine unless `coarseBeyond` says otherwise.
+    void build(const RenderFrame& f, const Frustum& moving = Frustum(), float coarseBeyond = 1e9f) {
+        list.build(f, cameraFrustum(), {0, 0, 0}, moving, LightBasis::along({0, -1, 0}), coarseBeyond);
     }
     // The frame's mesh indices in draw order, found back by their x position.
     std::vector<float> xs(const std::vector<DrawBatch>& batches) const {
@@ -64,6 +65,27 @@ TEST(DrawListTest, OpaqueNearestFirstWithinAKindPlanesLastBlendedFarthestFirst) 
     EXPECT_EQ(b.list.opaque()[0].count, 2);
     EXPECT_EQ(b.xs(b.list.blended()), (std::vector<float>{6, 7, 5}));
     EXPECT_EQ(b.list.blended().size(), 3u) << "kinds alternate, so no run joins";
+}
+
+TEST(DrawListTest, FarMeshesAndShadowCastersDrawCoarse) {
+    RenderFrame f;
+    f.meshes = {
+        {.kind = PrimitiveKind::Sphere, .model = placed(0, 0, 5), .colour = {1, 1, 1, 1}},
+        {.kind = PrimitiveKind::Sphere, .model = placed(1, 0, 50), .colour = {1, 1, 1, 1}},
+        {.kind = PrimitiveKind::Sphere, .model = placed(2, 0, 50, 10, 10, 10), .colour = {1, 1, 1, 1}}};
+    Built b;
+    b.build(f, Frustum(), DrawList::kCoarseBeyond);
+    // Near, and the big one far away, fine; the small far one coarse.
+    ASSERT_EQ(b.list.opaque().size(), 2u);
+    EXPECT_FALSE(b.list.opaque()[0].coarse);
+    EXPECT_EQ(b.xs({b.list.opaque()[0]}), (std::vector<float>{0, 2}));
+    EXPECT_TRUE(b.list.opaque()[1].coarse);
+    EXPECT_EQ(b.xs({b.list.opaque()[1]}), (std::vector<float>{1}));
+    b.build(f, Frustum(), 0.0f);
+    ASSERT_EQ(b.list.opaque().size(), 1u) << "the low levels draw everything coarse";
+    EXPECT_TRUE(b.list.opaque()[0].coarse);
+    b.list.addStaticCasters(f);
+    for (const DrawBatch& batch : b.list.staticCasters()) EXPECT_TRUE(batch.coarse);
 }
 
 TEST(DrawListTest, MirroredModelsDrawInTheirOwnBatch) {

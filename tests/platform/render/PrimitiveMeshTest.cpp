@@ -94,6 +94,14 @@ TEST(PrimitiveMeshTest, EveryKindHasAMesh) {
         PrimitiveMesh m = PrimitiveMesh::build(static_cast<PrimitiveKind>(k));
         EXPECT_FALSE(m.indices.empty()) << "kind " << k;
         EXPECT_EQ(m.indices.size() % 3, 0u);
+        PrimitiveMesh c = PrimitiveMesh::coarse(static_cast<PrimitiveKind>(k));
+        EXPECT_EQ(c.indices.size() % 3, 0u);
+        for (std::uint32_t i : c.indices) ASSERT_LT(i, c.vertices.size()) << "kind " << k;
+        const bool curved = k != int(PrimitiveKind::Box) && k != int(PrimitiveKind::Plane);
+        if (curved)
+            EXPECT_LT(c.vertices.size() * 2, m.vertices.size()) << "kind " << k;
+        else
+            EXPECT_EQ(c.vertices.size(), m.vertices.size()) << "kind " << k;
     }
 }
 

@@ -217,4 +217,62 @@ TEST_F(PointerTest, PointerPressesButtonsFlipsTogglesAndDragsSliders) {
     EXPECT_EQ(values, (std::vector<float>{0.25f, 0.75f, 1}));
 }
 
+// Each touch is a pointer of its own: one finger holds a button while another drags a
+// slider and the mouse flips a toggle, each keeping its own capture.
+TEST_F(PointerTest, TouchesAndTheMouseOperateWidgetsEachWithItsOwnCapture) {
+    Canvas& c = canvas("C", 0);
+    Button& b = button("B", c.objectRef(), WidgetAnchor::TopLeft, {100, 50, 200, 100});
+    Toggle& t =
+        image("T", c.objectRef(), WidgetAnchor::TopLeft, {700, 50, 100, 100}).object().addComponent<Toggle>();
+    Slider& s =
+        image("S", c.objectRef(), WidgetAnchor::TopLeft, {400, 220, 400, 40}).object().addComponent<Slider>();
+    std::string trace;
+    std::vector<float> values;
+    s.valueChanged().subscribe([&](float v) { values.push_back(v); });
+    const auto who = [&] {
+        const auto& touch = run.input().touchInAction;
+        return touch ? "touch" + std::to_string(*touch) : std::string("mouse");
+    };
+    b.onPointerDown.addListener([&] { trace += "down:" + who() + " "; });
+    b.onPointerUp.addListener([&] { trace += "up:" + who() + " "; });
+    b.onClick.addListener([&] { trace += "click "; });
+    Input& in = run.input();
+    const bool wasOn = t.isOn();
+
+    in.touchDown(7, 50, 25);   // on the button
+    in.touchDown(3, 150, 110); // on the slider, a quarter along
+    frame(350, 25, true, true, false);
+    in.touchMove(3, 250, 110);
+    frame(350, 25, false, false, true); // the mouse's click on the toggle
+    EXPECT_NE(t.isOn(), wasOn);
+    in.touchMove(3, 450, 300); // off the slider, still dragging it
+    frame(0, 0, false, false, false);
+    EXPECT_EQ(trace, "down:touch7 ");
+    EXPECT_EQ(values, (std::vector<float>{0.25f, 0.75f, 1}));
+    EXPECT_FALSE(run.input().touchInAction) << "only set while a handler runs";
+
+    in.touchUp(3, 450, 300);
+    in.touchUp(7, 60, 30);
+    frame(0, 0, false, false, false);
+    EXPECT_EQ(trace, "down:touch7 up:touch7 click ");
+    in.touchMove(3, 150, 110);
+    frame(0, 0, false, false, false);
+    EXPECT_EQ(values.size(), 3u) << "a touch that came up drags no more";
+    EXPECT_TRUE(run.input().touches().empty());
+
+    // A tap within one frame clicks; a touch lifted away from where it went down
+    // only lets go; the mouse still works as before.
+    trace.clear();
+    in.touchDown(1, 50, 25);
+    in.touchUp(1, 50, 25);
+    frame(0, 0, false, false, false);
+    in.touchDown(2, 50, 25);
+    frame(0, 0, false, false, false);
+    in.touchUp(2, 350, 25);
+    frame(0, 0, false, false, false);
+    click(50, 25);
+    EXPECT_EQ(trace, "down:touch1 up:touch1 click down:touch2 up:touch2 down:mouse up:mouse click ");
+    EXPECT_NE(t.isOn(), wasOn) << "the touch lifted over the toggle did not flip it";
+}
+
 } // namespace

@@ -137,4 +137,50 @@ TEST_F(AdOverlayTest, ThePointerOnATestAdNeverReachesTheGameAndTheCloseButtonClo
     }
 }
 
+// A finger is gated by the ads as the mouse is, each on its own: one on an ad stays
+// out of the game while another beside it reaches it.
+TEST_F(AdOverlayTest, ATouchOnATestAdNeverReachesTheGameAndTheCloseButtonClosesTheAd) {
+    AdNetworks hub(log, settings, 1);
+    hub.chartboost().create("app", "sig");
+    hub.chartboost().cacheInterstitial("Default");
+    hub.tick(0.5);
+    hub.chartboost().showInterstitial("Default");
+    const std::vector<gfx::AdOverlay> ads = AdOverlayBuilder(settings).build(hub.stateJson(), 1.0);
+    const gfx::UiRect close = gfx::AdLayout::of(ads.at(0), 1280, 720).close;
+    const float cx = close.x + close.w / 2, cy = close.y + close.h / 2;
+    WindowInput feeder;
+    Input in;
+    gfx::InputState window;
+    using gfx::TouchPhase;
+    window.addTouch({.id = 1, .phase = TouchPhase::Down, .x = cx, .y = cy});
+    window.addTouch({.id = 2, .phase = TouchPhase::Down, .x = 640, .y = 400}); // the ad's body
+    feeder.feed(window, ads, 1280, 720, in, &hub);
+    EXPECT_TRUE(in.touches().empty());
+    in.beginFrame();
+    window.beginFrame();
+    window.addTouch({.id = 2, .phase = TouchPhase::Up, .x = 640, .y = 400});
+    window.addTouch({.id = 1, .phase = TouchPhase::Up, .x = cx, .y = cy});
+    feeder.feed(window, ads, 1280, 720, in, &hub);
+    EXPECT_TRUE(in.touches().empty());
+    hub.tick(1.1); // the close's events come at the next tick
+    EXPECT_TRUE(hub.stateJson()["Chartboost"]["showing"].is_null());
+
+    // Without an ad the same fingers reach the game, each with its own id and edges.
+    in.beginFrame();
+    window.beginFrame();
+    window.addTouch({.id = 1, .phase = TouchPhase::Down, .x = cx, .y = cy});
+    window.addTouch({.id = 2, .phase = TouchPhase::Down, .x = 640, .y = 400});
+    window.addTouch({.id = 2, .phase = TouchPhase::Move, .x = 650, .y = 410});
+    feeder.feed(window, {}, 1280, 720, in, &hub);
+    ASSERT_EQ(in.touches().size(), 2u);
+    EXPECT_TRUE(in.touch(1)->down && in.touch(1)->held);
+    EXPECT_EQ(in.touch(2)->x, 650);
+    in.beginFrame();
+    window.beginFrame();
+    window.addTouch({.id = 1, .phase = TouchPhase::Up, .x = cx, .y = cy});
+    feeder.feed(window, {}, 1280, 720, in, &hub);
+    EXPECT_TRUE(in.touch(1)->up && !in.touch(1)->held);
+    EXPECT_TRUE(in.touchHeld(2) && !in.touch(2)->down);
+}
+
 } // namespace

@@ -126,6 +126,11 @@ TEST_F(CanvasFrameTest, WidgetsKeepTheirLooksFillSpriteValueAndButtonStates) {
     EXPECT_EQ(look<gfx::UiButton>(items[1]).look, gfx::ButtonLook::Pressed);
     run.input().mouseHeld = false;
     EXPECT_EQ(look<gfx::UiButton>(frame(2560, 1440).canvases.at(0).items[1]).look, gfx::ButtonLook::Normal);
+    // A finger held there presses it as well.
+    run.input().touchDown(3, 1200, 1200);
+    EXPECT_EQ(look<gfx::UiButton>(frame(2560, 1440).canvases.at(0).items[1]).look, gfx::ButtonLook::Pressed);
+    run.input().touchUp(3, 1200, 1200);
+    EXPECT_EQ(look<gfx::UiButton>(frame(2560, 1440).canvases.at(0).items[1]).look, gfx::ButtonLook::Normal);
     pause.interactable = false;
     run.input().mouseHeld = true;
     EXPECT_EQ(look<gfx::UiButton>(frame(2560, 1440).canvases.at(0).items[1]).look, gfx::ButtonLook::Disabled);

@@ -7,8 +7,12 @@
       exits 77 (skipped) when xvfb-run is missing.
   window_run.py --exe BIN --content DIR no-display   without any display: the clear
       message, then the headless demo for --frames frames.
+  window_run.py --exe BIN --content DIR failed-scene   under a virtual X server, started at
+      a scene whose file is not JSON: the window says so in a band across the top and
+      goes back to the first scene of the build list, which is drawn under the band.
 """
 import argparse
+import json
 import os
 import shutil
 import struct
@@ -81,7 +85,7 @@ def screenshot(exe, content, tmp):
         return SKIP
     shot = os.path.join(tmp, "shot.png")
     cmd = [xvfb, "-a", "-s", "-screen 0 1280x720x24", exe, "--content", content, "--fresh",
-           "--size", "640x360", "--screenshot", shot, "--frames", "12"]
+           "--size", "640x360", "--screenshot", shot, "--frames", "12", "--verbose"]
     run = subprocess.run(cmd, env=environment(tmp, True), capture_output=True, text=True, timeout=120)
     out = run.stdout + run.stderr
     if run.returncode != 0 or "Screenshot saved: " + shot not in out:
@@ -105,6 +109,55 @@ def screenshot(exe, content, tmp):
         return 1
     rate = [line for line in out.splitlines() if " fps" in line]
     print(f"screenshot {width}x{height} with {len(colours)} colours; {rate[-1] if rate else ''}")
+    # Without --verbose a window run's console keeps to warnings and errors, and the
+    # log file still gets every line.
+    log = os.path.join(tmp, "quiet.log")
+    quiet = subprocess.run(cmd[:-1] + ["--log", log], env=environment(tmp, True), capture_output=True, text=True,
+                           timeout=120)
+    chatter = [line for line in (quiet.stdout + quiet.stderr).splitlines() if line.startswith("I ")]
+    with open(log) as f:
+        kept = f.read()
+    if quiet.returncode != 0 or chatter or "I Screenshot saved: " not in kept:
+        print(f"a quiet window run: exit {quiet.returncode}, info lines on the console: {chatter[:5]}")
+        return 1
+    return 0
+
+
+def failed_scene(exe, content, tmp):
+    xvfb = shutil.which("xvfb-run")
+    if not xvfb:
+        print("SKIPPED: xvfb-run is not installed (scripts/packages.txt lists xvfb and xauth)")
+        return SKIP
+    folder = os.path.join(tmp, "content")
+    shutil.copytree(content, folder)
+    build = os.path.join(folder, "scenes", "build.json")
+    scenes = json.load(open(build))["scenes"]
+    with open(build, "w") as f:
+        json.dump({"scenes": scenes + ["Broken"]}, f)
+    with open(os.path.join(folder, "scenes", "Broken.scene.json"), "w") as f:
+        f.write('{"objects": [')
+    shot = os.path.join(tmp, "shot.png")
+    cmd = [xvfb, "-a", "-s", "-screen 0 1280x720x24", exe, "--content", folder, "--fresh", "--scene", "Broken",
+           "--size", "640x360", "--screenshot", shot, "--frames", "12"]
+    run = subprocess.run(cmd, env=environment(tmp, True), capture_output=True, text=True, timeout=120)
+    out = run.stdout + run.stderr
+    said = f'Window: The scene "Broken" could not be loaded; back to "{scenes[0]}"'
+    if run.returncode != 0 or said not in out or "Screenshot saved: " + shot not in out:
+        print(f"exit {run.returncode}, expected the line {said!r}; log:\n{out}")
+        return 1
+    width, height, rows = read_png(shot)
+    problems = []
+    band = [px for row in rows[4:40] for px in row[::2]]
+    if sum(1 for px in band if max(px) < 60) < len(band) // 2:
+        problems.append("no dark band across the top")
+    if not any(px[0] > 180 and px[1] > 150 and px[2] < 120 for px in band):
+        problems.append("no notice text in the band")
+    button = rows[330][60]  # the first scene's "Pause" button at the bottom left
+    if min(button) < 200:
+        problems.append(f"the first scene is not drawn under the notice: {button}")
+    if problems:
+        print("\n".join(problems))
+        return 1
     return 0
 
 
@@ -123,11 +176,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--content", required=True)
-    parser.add_argument("case", choices=["screenshot", "no-display"])
+    parser.add_argument("case", choices=["screenshot", "no-display", "failed-scene"])
     a = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
         if a.case == "screenshot":
             return screenshot(a.exe, a.content, tmp)
+        if a.case == "failed-scene":
+            return failed_scene(a.exe, a.content, tmp)
         return no_display(a.exe, a.content, tmp)
 
 

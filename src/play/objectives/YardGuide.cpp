@@ -1,0 +1,24 @@
+#include "play/objectives/YardGuide.h"
+
+#include <string>
+
+#include "platform/core/Run.h"
+#include "platform/core/SceneObject.h"
+
+static const sc::Registration<YardGuide> registration{"YardGuide"};
+
+void YardGuide::describe(sc::Fields<YardGuide>& f) {
+    f.field("areas", &YardGuide::areas).field("text", &YardGuide::text);
+}
+
+void YardGuide::onFrame() {
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const RemoveIceObjective* area = areas[i].get();
+        if (!area || !area->object().activeInHierarchy() || area->NumberOFBlockToRemove <= 0) continue;
+        const int left = area->NumberOFBlockToRemove;
+        text->text = "Area " + std::to_string(i + 1) + " of " + std::to_string(areas.size()) + ": " +
+                     std::to_string(left) + (left == 1 ? " block left" : " blocks left");
+        return;
+    }
+    text->text = "All areas cleared";
+}
