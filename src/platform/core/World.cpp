@@ -65,7 +65,8 @@ Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
     c->type_ = &type;
     c->id_ = SlotId{.index = index, .generation = slot.generation, .world = serial_};
     c->owner_ = object.ref();
-    c->objects_ = &objects_;
+    c->ownerObject_ = &object;
+    c->ownerTransform_ = &object.local();
     c->order_ = nextOrder_++;
     Component& ref = *c;
     object.components_.push_back(std::move(c));
@@ -321,6 +322,8 @@ void World::destroyComponentNow(Component& c) {
                                [&](const auto& up) { return up.get() == &c; });
         if (it != o->components_.end()) {
             // Freed once the pass lists no longer hold it (compactLists).
+            c.ownerObject_ = nullptr;
+            c.ownerTransform_ = nullptr;
             componentGraveyard_.push_back(std::move(*it));
             o->components_.erase(it);
         }
@@ -359,6 +362,8 @@ void World::destroyNow(SceneObject& o) {
 void World::freeObject(SceneObject& o) {
     for (auto& up : o.components_) {
         Component& c = *up;
+        c.ownerObject_ = nullptr;
+        c.ownerTransform_ = nullptr;
         sequences_.destroyFor(c);
         ComponentSlot& slot = components_[c.id_.index];
         if (slot.component == &c) {
