@@ -99,6 +99,38 @@ class Table:
             print(line(r))
 
 
+# The rendering goals: each scene's frame rate over glmark2's "shadow" scene, measured in
+# the same repetition on the same two cores (bench/render/run).
+RENDER_GOALS = {"GamePlay": 0.5, "GamePlay1": 1.0, "MainMenu": 1.0, "LevelSelection": 1.0,
+                "VehicleSelection": 1.0}
+
+
+def render_rows(t, data):
+    """The rendering rows from bench/render/run's results (render.json)."""
+    ref = data["glmark2"]
+    if not ref:
+        return
+    for scene, goal in RENDER_GOALS.items():
+        fps = data["scenes"].get(scene, [])
+        if len(fps) != len(ref):
+            continue
+        ratio = statistics.median(f / r for f, r in zip(fps, ref))
+        label = "GamePlay (LevelNo 4, reached with PLAY)" if scene == "GamePlay" else scene
+        t.add(f"frame rate, {label}, 1280x720, 2 cores", f"{statistics.median(fps):.1f} fps",
+              f"{statistics.median(ref):.1f} fps glmark2 shadow", f"{ratio:.2f}x", f">= {goal:g}x", ratio >= goal)
+    if data.get("lowest") and len(data["lowest"]) == len(data["scenes"]["GamePlay"]):
+        gain = statistics.median(lo / d for lo, d in zip(data["lowest"], data["scenes"]["GamePlay"]))
+        t.add("  GamePlay at quality 0 (lowest)", f"{statistics.median(data['lowest']):.1f} fps",
+              f"{statistics.median(data['scenes']['GamePlay']):.1f} fps at quality 5 (default)", f"{gain:.2f}x",
+              ">= 2x", gain >= 2.0)
+    if data.get("first_frame_s"):
+        first = statistics.median(data["first_frame_s"])
+        t.add("first frame of GamePlay after PLAY, window", f"{first:.3f} s", "", "", "<= 0.2 s", first <= 0.2)
+    if data.get("peak_rss_mib"):
+        rss = max(data["peak_rss_mib"])
+        t.add("peak RSS, window, GamePlay", f"{rss:.1f} MiB", "", "", "<= 128 MiB", rss <= 128)
+
+
 def us(v):
     return f"{v:,.1f} us" if v >= 10 else f"{v:.2f} us"
 
@@ -178,6 +210,11 @@ def main():
             label, _, value = line.rstrip("\n").partition("\t")
             if value:
                 t.add(label, value, "", "", "figure")
+
+    # --- rendering ---
+    render = os.path.join(args.out, "render.json")
+    if os.path.exists(render):
+        render_rows(t, json.load(open(render)))
 
     # --- growth ---
     per = {}

@@ -47,10 +47,15 @@ std::unique_ptr<ZSettings> loadAsset(const std::string& name) {
         }
         path = file->string();
     }
+    // A missing asset, or one of another type, is an ordinary case of the game's
+    // conventions (info); a file that cannot be read or parsed is an error.
     std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        log.info("ZSettings: no packaged resource \"" + name + "\" (" + path + "); using the placeholders");
+        return nullptr;
+    }
     if (!std::filesystem::is_regular_file(path, ec)) {
-        log.warning("ZSettings: no packaged resource \"" + name + "\" (" + path +
-                    "); using the placeholders");
+        log.error(path + ": not a regular file; using the placeholders");
         return nullptr;
     }
     sc::JsonDocument doc;
@@ -65,9 +70,9 @@ std::unique_ptr<ZSettings> loadAsset(const std::string& name) {
     }
     const auto type = root.get("type");
     if (!type || !type->isString() || type->string() != "ZSettings") {
-        log.warning(path + ": the resource \"" + name + "\" is " +
-                    (type ? "a " + type->toJson() : std::string("of no type")) +
-                    ", not a ZSettings; using the placeholders");
+        log.info(path + ": the resource \"" + name + "\" is " +
+                 (type ? "a " + type->toJson() : std::string("of no type")) +
+                 ", not a ZSettings; using the placeholders");
         return nullptr;
     }
     auto settings = std::make_unique<ZSettings>();

@@ -21,9 +21,17 @@ add_library(sc_ads STATIC
   ${CMAKE_CURRENT_LIST_DIR}/rewarded/AdPeltaRewarded.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rewarded/RewardedAdsBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rewarded/RewardedVideoManager.cpp
+  # header-only, in the folder it shares with the settings library
+  ${CMAKE_CURRENT_LIST_DIR}/AdSubscriptions.h
+  ${CMAKE_CURRENT_LIST_DIR}/AdsEnumName.h
+  ${CMAKE_CURRENT_LIST_DIR}/BannerAds.h
+  ${CMAKE_CURRENT_LIST_DIR}/BannerPosition.h
+  ${CMAKE_CURRENT_LIST_DIR}/IAds.h
+  ${CMAKE_CURRENT_LIST_DIR}/InterstitalAdOrientation.h
+  ${CMAKE_CURRENT_LIST_DIR}/InterstitialAds.h
+  ${CMAKE_CURRENT_LIST_DIR}/NativeAds.h
 )
 sc_warnings(sc_ads)
-target_include_directories(sc_ads PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(sc_ads PUBLIC sc_ads_settings sc_framework sc_adnetworks sc_prefs sc_core sc_log)
 
 # Stand-alone AdMob components, scene ad triggers and the rewarded-video scene components.

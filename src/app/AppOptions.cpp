@@ -3,20 +3,39 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/driver/StepRegistry.h"
 #include "platform/render/Window.h"
 
 namespace sc {
+
+namespace {
+
+// The steps this binary's driver knows, from its registry (docs/driver.md describes each).
+std::string scriptSteps() {
+    std::string out;
+    for (const auto& key : StepRegistry::instance().keys()) out += (out.empty() ? "" : ", ") + key;
+    return "Script steps (docs/driver.md): " + out +
+           ".\n{\"ad\": {\"network\": N, \"format\": F, \"event\": E}} forces an event on a simulated ad "
+           "client; {\"adstate\": LABEL}\ndumps what every client has loaded and on screen, its requests "
+           "and its last event.\n";
+}
+
+} // namespace
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Siren City: a driving game. Without a window it runs headless."};
     app.set_version_flag("--version", std::string("sirencity ") + SC_VERSION);
     app.footer(
+        scriptSteps() +
         "Without --headless or --script the game opens a window; with no display it says so and runs the\n"
         "headless demo instead. F12 in the window saves sirencity-NNN.png in the current folder.\n"
         "Exit codes: 0 done; 1 --check-content found problems, the --screenshot could not be written or\n"
         "--autoplay did not win every level;\n"
         "2 bad command line, bad script or a script step that failed (unknown path, ...); 3 a script's\n"
-        "crash step ended the process.");
+        "crash step ended the process; 4 a headless run's final save failed (the run's progress is not in\n"
+        "the store; a store kept read-only because another Siren City holds it or its folder cannot be\n"
+        "written is not a failure); 128+N the run was ended by signal N (SIGHUP 129, SIGINT 130,\n"
+        "SIGTERM 143), after quitting as a normal quit does: saved, store closed.");
     app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, virtual real-time clock");
     app.add_option("--script", o.scriptFile, "Play this driver script (JSON) headless, then quit")
         ->type_name("FILE");
@@ -24,8 +43,15 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
                    "Read content from this folder instead of the project's content/")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
-    auto* prefs =
-        app.add_option("--prefs", o.prefsFile, "Keep the preferences in this file")->type_name("FILE");
+    auto* prefs = app.add_option("--prefs", o.prefsFile, "Keep the preferences in this file")
+                      ->type_name("FILE")
+                      ->check(CLI::Validator(
+                          [](std::string& file) {
+                              return file.empty()
+                                         ? std::string("an empty name is no file (--fresh keeps nothing)")
+                                         : std::string();
+                          },
+                          "", "not empty"));
     auto* fresh = app.add_flag("--fresh", o.fresh, "Start with an empty preference store that keeps nothing");
     prefs->excludes(fresh);
     app.add_option("--log", o.logFile, "Also write the log to this file")->type_name("FILE");
@@ -49,10 +75,16 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->needs(autoplay);
     autoplay->excludes("--script");
     autoplay->excludes("--check-content");
-    app.add_option("--ads", o.adsFile, "Ad-network behaviour file for the simulated ad networks")
+    app.add_option("--ads", o.adsFile,
+                   "Ad-network behaviour file for the simulated ad networks (default: "
+                   "content/ads/networks.json, where every ad fills, in headless runs; "
+                   "content/ads/networks-live.json, which misses fills as real networks do, in a window)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--pause-on-focus-loss", o.pauseOnFocusLoss,
+                 "Pause the game while its window does not have the keyboard focus (a minimised window "
+                 "always pauses it)");
     app.add_option_function<std::string>(
            "--size",
            [&o](const std::string& size) {
@@ -63,6 +95,11 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("WxH");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the window after --frames frames, then quit")
         ->type_name("FILE");
+    app.add_option("--quality", o.quality,
+                   "Renderer quality level, 0 (fastest: no shadows, the 3D at half resolution) to 5 (the "
+                   "default: shadows, full resolution)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 5));
     app.add_option("--frames", o.frames, "Quit after this many frames (window or headless demo)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);

@@ -24,9 +24,11 @@ struct AppOptions {
     int levels = 10;
     // The window (runs without --headless or --script).
     bool fullscreen = false;
+    bool pauseOnFocusLoss = false;  // --pause-on-focus-loss
     int width = 1280, height = 720; // --size WxH
     std::string screenshot;         // --screenshot FILE: saved after --frames frames, then quit
     int frames = 0;                 // --frames N: quit after N frames (0: play on)
+    int quality = -1;               // --quality N: the renderer's quality level (-1: the default, 5)
 };
 
 // Parses the command line. Returns the exit code when the program is done

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/HeadlessDemo.h"
+#include "app/QuitOnSignal.h"
 #include "app/RunServices.h"
 #include "app/autopilot/Autopilot.h"
 #include "platform/content/ContentCheck.h"
@@ -15,6 +16,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/driver/DriverScript.h"
 #include "platform/driver/ScriptError.h"
+#include "platform/graphics/RenderSettings.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/view/WindowRunner.h"
 
@@ -53,7 +55,10 @@ int GameApp::run() {
              .fullscreen = options_.fullscreen,
              .screenshot = options_.screenshot,
              .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
-             .adsFile = options_.adsFile},
+             .adsFile = options_.adsFile,
+             .pauseOnFocusLoss = options_.pauseOnFocusLoss,
+             // A store thrown away at the end keeps no answer: --fresh runs are not asked.
+             .askConsent = !options_.fresh},
             log_, error);
         if (!window && options_.autoplay)
             std::fprintf(stderr, "%s: the autopilot plays headless\n", error.c_str());
@@ -69,14 +74,29 @@ int GameApp::run() {
     else
         run.setPreferences(PreferenceStore::open(
             options_.prefsFile.empty() ? PreferenceStore::defaultPath() : options_.prefsFile, log_));
+    if (options_.quality >= 0) RenderSettings::of(run).setQualityLevel(options_.quality);
     SceneLoader::install(run, folder);
     addRunServices(run, options_.adsFile);
     if (!startScene(run)) return 2;
+    // Last of the services, so that a signal ends the frame it arrives in. Installed
+    // after the window opened: it replaces the window library's own handlers.
+    run.addService(std::make_unique<QuitOnSignal>(run));
+    QuitOnSignal::install();
 
-    if (script) return Driver(run, *script, {.dumpPath = options_.dumpFile}).play();
-    if (options_.autoplay) return autoplay(run, window.get());
-    if (window) return window->play(run);
-    return HeadlessDemo(options_.frames > 0 ? options_.frames : HeadlessDemo::defaultFrames).play(run);
+    int code = 0;
+    if (script)
+        code = Driver(run, *script, {.dumpPath = options_.dumpFile}).play();
+    else if (options_.autoplay)
+        code = autoplay(run, window.get());
+    else if (window)
+        code = window->play(run);
+    else
+        code = HeadlessDemo(options_.frames > 0 ? options_.frames : HeadlessDemo::defaultFrames).play(run);
+    // The run has quit, so the final save is done. A headless run is a tool's or a
+    // test's: it says that the run's progress did not reach the file (the error was
+    // logged when saving first failed). A store read-only on purpose has lost nothing.
+    if (code == 0 && !window && run.prefs().lostChanges()) code = exitNotSaved;
+    return code;
 }
 
 int GameApp::autoplay(Run& run, WindowRunner* window) {

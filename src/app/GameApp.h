@@ -14,6 +14,9 @@ class WindowRunner;
 
 class GameApp {
 public:
+    // Headless runs: the final save failed, the run's progress is not in the store.
+    static constexpr int exitNotSaved = 4;
+
     explicit GameApp(AppOptions options) : options_(std::move(options)) {}
     int run();
 

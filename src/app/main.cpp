@@ -1,9 +1,22 @@
 // sirencity: the game's executable (see --help).
+#include <csignal>
+
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/QuitOnSignal.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write fails instead of ending the process:
+    // the store then reports a failed save like a full disk, and keeps the changes.
+    std::signal(SIGXFSZ, SIG_IGN);
     sc::AppOptions options;
     if (auto done = sc::parseAppOptions(argc, argv, options)) return *done;
-    return sc::GameApp(std::move(options)).run();
+    const int code = sc::GameApp(std::move(options)).run();
+    // Ended by SIGTERM, SIGINT or SIGHUP: the run quit normally (saved, store closed);
+    // now the process ends by that signal, as its sender expects.
+    if (const int signal = sc::QuitOnSignal::received()) {
+        sc::QuitOnSignal::reraise();
+        return 128 + signal;
+    }
+    return code;
 }

@@ -27,7 +27,9 @@ void MainMenuControler::describe(sc::Fields<MainMenuControler>& f) {
 void MainMenuControler::onFirstFrame() { run().platform().sleepTimeout = -1; }
 
 void MainMenuControler::onFrame() {
-    if (run().input().key(sc::Key::Escape)) Exit->setActive(true);
+    // Held, or pressed and released within this frame: a short tap counts too.
+    const sc::Input& in = run().input();
+    if (in.key(sc::Key::Escape) || in.keyDown(sc::Key::Escape)) Exit->setActive(true);
 }
 
 void MainMenuControler::OnExit() { Exit->setActive(true); }
@@ -36,11 +38,10 @@ void MainMenuControler::OnYes() { run().platform().quit(); }
 
 void MainMenuControler::OnNo() { Exit->setActive(false); }
 
-void MainMenuControler::OnRateUs() { run().log().info("MainMenuControler--> OnRateUs: see UIHelper.RateUs"); }
+// Bound to buttons but empty: the rate and more-apps actions that work are UIHelper's.
+void MainMenuControler::OnRateUs() {}
 
-void MainMenuControler::OnMoreApps() {
-    run().log().info("MainMenuControler--> OnMoreApps: see UIHelper.MoreApps");
-}
+void MainMenuControler::OnMoreApps() {}
 
 void MainMenuControler::OnPlayMode(int no) {
     mode = no;

@@ -16,13 +16,14 @@ public:
 
     // First frame: the screen never sleeps (timeout -1).
     void onFirstFrame() override;
-    // Every frame: while escape (the back key) is held, the exit dialogue opens.
+    // Every frame: while escape (the back key) is held, and on a frame in which it
+    // went down and up again, the exit dialogue opens.
     void onFrame() override;
 
     void OnExit();
     void OnYes();
     void OnNo();
-    // The working rate and more-apps actions are UIHelper's; these only log.
+    // The working rate and more-apps actions are UIHelper's; these do nothing.
     void OnRateUs();
     void OnMoreApps();
     void OnPlayMode(int no);

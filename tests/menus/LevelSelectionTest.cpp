@@ -159,6 +159,7 @@ TEST_F(LevelCompleteTest, UnlockRuleTable) {
         {"set-up 4 as level 8, but level 4 is the highest", 4, 1, 4, 4},
         {"swap flag on a set-up that has no substitute", 2, 1, 2, 3},
         {"plain level 6 with 6 unlocked", 6, 0, 6, 7},
+        {"set-up 6 played as level 10 while level 6 is the highest unlocked", 6, 1, 6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,6 +48,17 @@ TEST_F(MainMenuTest, KeepsTheScreenAwakeAndTheBackKeyOpensTheExitDialogue) {
     EXPECT_TRUE(run.platform().quitRequested());
 }
 
+TEST_F(MainMenuTest, ABackKeyTapWithinOneFrameStillOpensTheExitDialogue) {
+    buildMenu();
+    run.input().press(sc::Key::Escape);
+    run.input().release(sc::Key::Escape);
+    run.frame();
+    EXPECT_TRUE(exitDialog->activeSelf());
+    menu->OnNo();
+    run.frame();
+    EXPECT_FALSE(exitDialog->activeSelf()) << "a tap counts for its own frame only";
+}
+
 TEST_F(MainMenuTest, SteeringChoiceWritesBothKeysAndLoadsLevelSelection) {
     buildMenu();
     menu->SelectSteer(2);
@@ -65,6 +76,19 @@ TEST_F(MainMenuTest, PlayModeIsKeptForALaterSteeringChoiceOnTheSameScreen) {
     menu->SelectSteer(1);
     EXPECT_EQ(prefs().getInt("mode", -1), 3);
     EXPECT_EQ(loadedScene(), "LevelSelection");
+}
+
+TEST_F(MainMenuTest, RateUsAndMoreAppsDoNothing) {
+    buildMenu();
+    const size_t lines = log.captured().size();
+    menu->OnRateUs();
+    menu->OnMoreApps();
+    run.frame();
+    EXPECT_EQ(log.captured().size(), lines) << "no line";
+    EXPECT_TRUE(run.platform().openedLinks().empty());
+    EXPECT_EQ(loadedScene(), "");
+    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_FALSE(exitDialog->activeSelf());
 }
 
 TEST_F(MainMenuTest, ButtonSoundPlaysOnTheMainCamerasSource) {

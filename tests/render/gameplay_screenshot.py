@@ -61,7 +61,7 @@ def problems_of(rows):
         return sum(1 for p in inside if test(p)) / max(1, len(inside))
 
     top_third = lambda x, y: y < HEIGHT // 3  # noqa: E731
-    top_left = lambda x, y: x < WIDTH // 3 and y < HEIGHT // 6  # noqa: E731
+    top_left = lambda x, y: x < WIDTH // 3 and y < HEIGHT // 4  # noqa: E731
     for name, test, region, least in (("blue sky in the top third", sky, top_third, 0.02),
                                       ("green grass or trees", green, lambda x, y: True, 0.02),
                                       ("grey road or pavement", grey, lambda x, y: True, 0.05),

@@ -1,8 +1,12 @@
 """The rescue HUD of "GamePlay": bars, clock, minimap, driving buttons, the instruction
 panel and the pause, failed and level-complete panels."""
-from common import coins_line, dialog, two_buttons
+from common import coins_line, dialog, results_lines, two_buttons
 from menus import ad_triggers, loading_overlay
 from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, button, canvas, pedal, label, panel
+
+# Below the ads in the top corners, with room for the ads of a small phone window.
+HUD_TOP = 118
+PROGRESS_Y = 200
 
 INSTRUCTIONS = [
     "A cyclist is down in the park on the west side. Stop in the ring by the park and let the paramedic help.",
@@ -19,15 +23,27 @@ def build(s, ambulance):
     h = {}
     # The bar's handlers live on the progress bar (imageScript), made inactive here and
     # given its component by the caller once the walkers exist.
+    # The HUD keeps clear of the ads' corners (banner top left, native ad top right):
+    # the top band there stays empty down to HUD_TOP.
+    # The ring's progress: a frame behind the bar and a percentage in front of it,
+    # shown by RingProgressView while the bar fills.
+    frame = panel(ui, "ProgressFrame", [0, PROGRESS_Y, 452, 50], anchor="Top", color=[0.95, 0.95, 0.95, 0.9],
+                  active=False)
+    panel(frame, "Inside", [0, 0, 444, 42], color=[0.05, 0.06, 0.1, 0.9])
     bar = ui.child("ProgressBar", active=False)
-    bar.add("Image", anchor="Top", rect=[0, 130, 420, 26], color=[1, 0.8, 0.1, 1], fillAmount=0)
-    label(bar, "Label", "Hold still...", [0, -30, 420, 30], size=24)
+    bar.add("Image", anchor="Top", rect=[-45, PROGRESS_Y, 340, 30], color=[1, 0.8, 0.1, 1], fillAmount=0)
+    front = ui.child("ProgressText", active=False)
+    front.add("Image", anchor="Top", rect=[0, PROGRESS_Y, 432, 30], color=[0, 0, 0, 0], raycastTarget=False)
+    label(front, "Hold", "Hold still...", [0, -42, 432, 30], size=24)
+    percent = label(front, "Percent", "0 %", [175, 0, 80, 30], size=24)
+    ui.add("RingProgressView", bar=bar.ref("Image"), frame=frame, overlay=front, percent=percent.ref("Text"))
     h["bar"] = bar
 
-    panel(ui, "HealthBack", [150, 40, 230, 24], anchor="TopLeft", color=[0, 0, 0, 0.5])
-    h["health"] = panel(ui, "HealthBar", [150, 40, 220, 16], anchor="TopLeft", color=[0.85, 0.15, 0.15, 1])
+    panel(ui, "HealthBack", [150, HUD_TOP + 12, 230, 24], anchor="TopLeft", color=[0, 0, 0, 0.5])
+    h["health"] = panel(ui, "HealthBar", [150, HUD_TOP + 12, 220, 16], anchor="TopLeft",
+                        color=[0.85, 0.15, 0.15, 1])
     h["health"].components[0]["fillAmount"] = 1
-    label(ui, "HealthCaption", "Health", [150, 70, 220, 30], anchor="TopLeft", size=22)
+    label(ui, "HealthCaption", "Health", [150, HUD_TOP + 42, 220, 30], anchor="TopLeft", size=22)
     panel(ui, "TimeBack", [0, 40, 330, 24], anchor="Top", color=[0, 0, 0, 0.5])
     h["timeBar"] = panel(ui, "TimeBar", [0, 40, 320, 16], anchor="Top", color=[0.3, 0.8, 1, 1])
     h["timeBar"].components[0]["fillAmount"] = 1
@@ -43,9 +59,9 @@ def build(s, ambulance):
     def image_script(method):
         return Call(bar, "imageScript", method)
 
-    button(ui, "PauseButton", "II", [-60, 50, 80, 70], [image_script("Pasue")], anchor="TopRight", size=34,
-           color=[0.15, 0.15, 0.2, 0.8])
-    button(ui, "LightsButton", "SIREN", [-170, 50, 120, 70], [Call(ambulance, "levelScript", "Lights")],
+    button(ui, "PauseButton", "II", [-60, HUD_TOP + 50, 80, 70], [Call(ui, "RescuePause", "Pause")],
+           anchor="TopRight", size=34, color=[0.15, 0.15, 0.2, 0.8])
+    button(ui, "LightsButton", "SIREN", [-170, HUD_TOP + 50, 120, 70], [Call(ambulance, "levelScript", "Lights")],
            anchor="TopRight", size=24, color=[0.75, 0.1, 0.1, 0.85])
     controls = ui.child("DriveControls")
     for name, text, x, y, anchor, action in (("Left", "<", 90, -90, "BottomLeft", "SteerLeft"),
@@ -58,7 +74,7 @@ def build(s, ambulance):
 
     # The instruction panel: its first child holds one text per set-up (the vehicle
     # shows its set-up's); the close button comes second.
-    instruction = panel(ui, "InstructionPanel", [0, 250, 760, 150], anchor="Top", color=[0.05, 0.08, 0.15, 0.85])
+    instruction = panel(ui, "InstructionPanel", [0, 340, 760, 150], anchor="Top", color=[0.05, 0.08, 0.15, 0.85])
     texts = instruction.child("Texts")
     texts.add("Image", anchor="Stretch", rect=[0, 0, 0, 0], color=[0, 0, 0, 0], raycastTarget=False)
     for i, text in enumerate(INSTRUCTIONS):
@@ -81,11 +97,18 @@ def build(s, ambulance):
     h["fail"] = fail
 
     complete, box = dialog(ui, "LevelComplete", "Patient saved!", [0.4, 1, 0.5, 1])
-    coins = coins_line(box)
+    results = results_lines(box)
+    coins = coins_line(box, y=68)
+    # The results come first: they read the coin total before lvlcmplt pays.
+    complete.add("RescueResults", timer=clock.ref("Timer"), healthBar=h["health"].ref("Image"), **results)
     complete.add("lvlcmplt", _Text=coins.ref("Text"))
     ad_triggers(complete, on_interstitial="Custom", on_native="hide")
     button(box, "Next", "NEXT", [0, 130, 240, 70], [image_script("Next")], color=BUTTON_GREEN)
     h["complete"] = complete
 
+    # The pause button and the back key go through RescuePause, which does nothing
+    # once the level is over and closes the HUD's own panels first.
+    ui.add("RescuePause", handlers=bar.ref("imageScript"), pausePanel=pause, instructionPanel=instruction,
+           endPanels=[complete, fail])
     h["loading"] = loading_overlay(ui)
     return h

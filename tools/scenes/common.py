@@ -29,9 +29,25 @@ def dialog(parent, name, title, color, lines=()):
     return d, box
 
 
-def coins_line(box):
-    label(box, "CoinsCaption", "Coins", [-60, 40, 160, 50], size=30)
-    return label(box, "Coins", "", [70, 40, 120, 50], size=36, color=[1, 0.85, 0.2, 1])
+def coins_line(box, y=40):
+    label(box, "CoinsCaption", "Coins", [-60, y, 160, 50], size=30)
+    return label(box, "Coins", "", [70, y, 120, 50], size=36, color=[1, 0.85, 0.2, 1])
+
+
+def results_lines(box):
+    """The results of a win in a level-complete box: three stars, the time and health
+    left, the best time and the coins earned; returns the fields of a results panel."""
+    stars = [panel(box, f"Star{i + 1}", [(i - 1) * 70, -78, 56, 56], color=[0.25, 0.25, 0.3, 1],
+                   sprite="sprites/star.png") for i in range(3)]
+    fields = {
+        "timeText": label(box, "TimeLeft", "", [-150, -20, 290, 40], size=28),
+        "healthText": label(box, "HealthLeft", "", [150, -20, 290, 40], size=28),
+        "bestText": label(box, "Best", "", [-150, 20, 290, 36], size=24, color=[0.75, 0.8, 0.9, 1]),
+        "coinsText": label(box, "Earned", "", [150, 20, 290, 36], size=24, color=[1, 0.85, 0.2, 1]),
+    }
+    fields = {k: v.ref("Text") for k, v in fields.items()}
+    fields["stars"] = [s.ref("Image") for s in stars]
+    return fields
 
 
 def two_buttons(box, left, right):
@@ -40,4 +56,4 @@ def two_buttons(box, left, right):
         button(box, name, text, [x, 130, 230, 70], calls, color=color)
 
 
-__all__ = ["solid", "flat", "dialog", "coins_line", "two_buttons", "BUTTON_GREEN", "BUTTON_GREY", "Call"]
+__all__ = ["solid", "flat", "dialog", "coins_line", "results_lines", "two_buttons", "BUTTON_GREEN", "BUTTON_GREY", "Call"]

@@ -56,8 +56,9 @@ def main_menu():
     def helper(method, *args):
         return Call(menu, "UIHelper", method, *args)
 
-    label(ui, "Title", "SIREN CITY", [0, 90, 900, 110], anchor="Top", size=84, color=[1, 0.85, 0.2, 1])
-    label(ui, "Subtitle", "Rescue missions and snow duty", [0, 170, 900, 40], anchor="Top", size=28)
+    # Titles stay between the banner (top left) and the native ad (top right).
+    label(ui, "Title", "SIREN CITY", [0, 90, 420, 110], anchor="Top", size=72, color=[1, 0.85, 0.2, 1])
+    label(ui, "Subtitle", "Rescue missions and snow duty", [0, 170, 420, 40], anchor="Top", size=26)
     button(ui, "PlayButton", "PLAY", [-220, -150, 300, 90], [ctl("OnButtonSound"), helper("setObjectActive", steer)],
            anchor="Right", color=BUTTON_GREEN, size=40)
     button(ui, "SettingsButton", "SETTINGS", [-220, -40, 300, 70],
@@ -69,7 +70,8 @@ def main_menu():
     button(ui, "ExitButton", "EXIT", [-220, 230, 300, 70], [ctl("OnButtonSound"), ctl("OnExit")], anchor="Right",
            color=BUTTON_RED)
 
-    for panel_obj in (steer, exit_dialog, settings):
+    # The exit dialogue comes last: it draws above every other panel.
+    for panel_obj in (steer, settings, exit_dialog):
         ui.children.remove(panel_obj)
         ui.children.append(panel_obj)
     # Steering choice: tilt or on-screen arrows; either goes on to level selection.
@@ -93,7 +95,9 @@ def main_menu():
     loading = loading_overlay(ui)
     menu.add("MainMenuControler", audio=CLICK, Exit=exit_dialog, steerSelection=steer, Loading=loading)
     menu.add("UIHelper")
+    menu.add("BackKeyPanels", panels=[steer, settings])
     menu.add("BackGroundAudioHelper", _PlayOnStart="builtin:music_menu")
+    menu.add("AdChoices")
     return s
 
 
@@ -113,8 +117,11 @@ def audio_settings(settings, helper_obj):
         on.add("Toggle", anchor="Center", rect=[250, y, 48, 48], isOn=True,
                onValueChanged=[Call(helper_obj, "UIHelper", f"{key}ToggleButton", on)])
         rows[key] = (vol, on)
-    button(box, "Close", "DONE", [0, 165, 220, 64], [Call(helper_obj, "UIHelper", "setActiveObjectFalse", settings)],
-           color=BUTTON_GREEN)
+    button(box, "Close", "DONE", [130, 165, 220, 64],
+           [Call(helper_obj, "UIHelper", "setActiveObjectFalse", settings)], color=BUTTON_GREEN)
+    # Asks again whether ads may be personalised (the runtime's consent question).
+    button(box, "AdChoices", "AD CHOICES", [-130, 165, 220, 64], [Call(helper_obj, "AdChoices", "Open")],
+           color=BUTTON_GREY)
     settings.add("UIAudioMenuHandler", _SoundsActiveToggle=rows["Sound"][1], _MusicActiveToggle=rows["Music"][1],
                  _SoundsVolumeSlider=rows["Sound"][0], _MusicVolumeSlider=rows["Music"][0])
 
@@ -125,7 +132,7 @@ def level_selection():
     ctrl = s.obj("LevelController")
     ui = canvas(s)
     ui.add("DelayedAdsOnEnable", _InterstitialAds="nil", _BannerAds="Admob", _NativeAds="hide")
-    label(ui, "Title", "Select a level", [0, 70, 800, 80], anchor="Top", size=56)
+    label(ui, "Title", "Select a level", [0, 70, 420, 80], anchor="Top", size=50)
     levels = ui.child("Levels")
     for n in range(1, 11):
         col, row = (n - 1) % 5, (n - 1) // 5
@@ -138,8 +145,9 @@ def level_selection():
         lock.add("Image", anchor="Center", rect=[0, 0, 120, 120], sprite=asset("sprites/lock.png"))
     button(ui, "Play", "PLAY", [140, -90, 260, 90], [Call(ctrl, "LevelController", "OnPlay")], anchor="Bottom",
            color=BUTTON_GREEN, size=40)
-    button(ui, "Back", "BACK", [-140, -90, 220, 90], [Call(ctrl, "LevelController", "OnBack")], anchor="Bottom",
-           color=BUTTON_GREY, size=36)
+    back = button(ui, "Back", "BACK", [-140, -90, 220, 90], [Call(ctrl, "LevelController", "OnBack")],
+                  anchor="Bottom", color=BUTTON_GREY, size=36)
+    ctrl.add("BackKeyPanels", panels=[], backButton=back.ref("Button"))
     loading = loading_overlay(ui)
     ctrl.add("LevelController", Levels=levels, Loading=loading.ref("Image"), buttonaudio=CLICK,
              HoverImgs=[asset(f"sprites/level_{n}_hover.png") for n in range(1, 11)])
@@ -167,24 +175,28 @@ def vehicle_selection():
     def helper(method, *args):
         return Call(sel, "UIHelper", method, *args)
 
-    label(ui, "Title", "Choose your vehicle", [0, 60, 800, 70], anchor="Top", size=50)
-    coins_box = panel(ui, "CoinsBox", [-150, 60, 240, 64], anchor="TopRight", color=PANEL)
+    label(ui, "Title", "Choose your vehicle", [0, 60, 420, 70], anchor="Top", size=40)
+    # The coin total sits below the native ad's corner.
+    coins_box = panel(ui, "CoinsBox", [-150, 175, 240, 64], anchor="TopRight", color=PANEL)
     label(coins_box, "Caption", "Coins", [-55, 0, 110, 50], size=26)
-    total = label(ui, "TotalCoins", "0", [-90, 60, 100, 50], anchor="TopRight", size=32, color=[1, 0.85, 0.2, 1])
+    total = label(ui, "TotalCoins", "0", [-90, 175, 100, 50], anchor="TopRight", size=32, color=[1, 0.85, 0.2, 1])
     button(ui, "Previous", "<", [80, 0, 110, 110], [vs("OnPrevious")], anchor="Left", size=60)
     button(ui, "Next", ">", [-80, 0, 110, 110], [vs("OnNext")], anchor="Right", size=60)
     lock_image = ui.child("LockImage")
     lock_image.add("Image", anchor="Center", rect=[0, -40, 110, 110], sprite=asset("sprites/lock.png"))
     lock_price = label(ui, "LockPrice", "", [0, 40, 300, 50], size=36, color=[1, 0.85, 0.2, 1])
     button(ui, "Play", "PLAY", [140, -80, 260, 90], [vs("OnPlay")], anchor="Bottom", color=BUTTON_GREEN, size=40)
-    button(ui, "Back", "BACK", [-140, -80, 220, 90], [vs("OnBack")], anchor="Bottom", color=BUTTON_GREY, size=36)
+    back = button(ui, "Back", "BACK", [-140, -80, 220, 90], [vs("OnBack")], anchor="Bottom", color=BUTTON_GREY,
+                  size=36)
 
-    # Free coins for a rewarded video, usable once a video has loaded.
+    # A rewarded video, usable once one has loaded. It pays bonus points into their own
+    # counter ("totalCoins"), which buys nothing: the button and its caption say so.
     video = ui.child("FreeCoins")
-    video_button = button(video, "WatchVideo", "WATCH VIDEO +5", [150, -80, 260, 70],
+    video_button = button(video, "WatchVideo", "WATCH VIDEO +5 BONUS", [150, -80, 260, 70],
                           [Call(video, "RewardedVideoHelper", "showVideo")], anchor="BottomLeft",
-                          color=[0.55, 0.25, 0.8, 1], size=24)
-    video_coins = label(video, "VideoCoins", "", [150, -130, 260, 36], anchor="BottomLeft", size=22)
+                          color=[0.55, 0.25, 0.8, 1], size=22)
+    label(video, "Caption", "Bonus points, not coins", [150, -128, 260, 30], anchor="BottomLeft", size=18)
+    video_coins = label(video, "VideoCoins", "", [150, -160, 260, 36], anchor="BottomLeft", size=22)
     video.add("RewardedVideoHelper", m_VideoPlayButton=video_button.ref("Button"), VideoObjectToHide=video,
               _CointText=video_coins.ref("Text"))
 
@@ -202,7 +214,7 @@ def vehicle_selection():
     ad_triggers(no_coins, on_interstitial="Custom")
     box = panel(no_coins, "Box", [0, 0, 620, 300])
     label(box, "Message", "Not enough coins", [0, -80, 560, 60], size=40)
-    label(box, "Hint", "Complete levels or watch a video", [0, -20, 560, 40], size=26)
+    label(box, "Hint", "Complete levels to earn coins", [0, -20, 560, 40], size=26)
     button(box, "Ok", "OK", [0, 90, 200, 70], [helper("setActiveObjectFalse", no_coins)])
 
     loading = loading_overlay(ui)
@@ -212,5 +224,6 @@ def vehicle_selection():
             lockPriceText=lock_price.ref("Text"), lockDLGPriceText=dlg_price.ref("Text"),
             TotalCoins=total.ref("Text"), noEnoughCoins=no_coins)
     sel.add("UIHelper")
+    sel.add("BackKeyPanels", panels=[lockdlg, no_coins], backButton=back.ref("Button"))
     sel.add("BackGroundAudioHelper", _PlayOnStart="builtin:music_menu")
     return s

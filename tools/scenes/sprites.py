@@ -43,6 +43,20 @@ def lock(x, y):
     return (10, 12, 20, 150)
 
 
+def star(x, y):
+    # A white five-pointed star (tinted by the widget's colour), for results and level tiles.
+    import math
+    cx = cy = SIZE / 2
+    dx, dy = x + 0.5 - cx, y + 0.5 - cy
+    r = math.hypot(dx, dy)
+    a = math.atan2(dx, -dy) % (2 * math.pi / 5) - math.pi / 5  # angle from the nearest point
+    outer, inner = SIZE * 0.48, SIZE * 0.2
+    # The edge between a point (outer, angle 0) and a notch (inner, angle pi/5).
+    t = abs(a) / (math.pi / 5)
+    edge = 1 / ((1 - t) / outer + t / inner) if t < 1 else inner
+    return (255, 255, 255, 255) if r <= edge else (0, 0, 0, 0)
+
+
 def write_all(content_dir):
     out = os.path.join(content_dir, "sprites")
     os.makedirs(out, exist_ok=True)
@@ -50,3 +64,4 @@ def write_all(content_dir):
         write_png(os.path.join(out, f"level_{level}.png"), SIZE, SIZE, level_button(level, False))
         write_png(os.path.join(out, f"level_{level}_hover.png"), SIZE, SIZE, level_button(level, True))
     write_png(os.path.join(out, "lock.png"), SIZE, SIZE, lock)
+    write_png(os.path.join(out, "star.png"), SIZE, SIZE, star)

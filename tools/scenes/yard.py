@@ -1,7 +1,7 @@
 """"GamePlay1": the snow-plough truck's objective mission in a winter yard. One level
 of three chained areas; each wants a number of tagged ice blocks pushed into it."""
-from common import coins_line, dialog, flat, solid, two_buttons
-from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, pedal, label, panel
+from common import coins_line, dialog, flat, results_lines, solid, two_buttons
+from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, encode, pedal, label, panel
 from menus import ad_triggers, loading_overlay
 import vehicles
 
@@ -16,6 +16,7 @@ AREAS = [
     ("Area3", [0, 0, 42], 3, [[-6, 26], [0, 23], [6, 26]]),
 ]
 TRUCK_START = [0, 1.3, -40]
+HUD_TOP = 118  # the HUD's corners start below the ads
 
 
 def game_play1():
@@ -75,7 +76,13 @@ def game_play1():
                                _PlayerHealth=truck.ref("Health"))
     s.obj("Environment").add("Environment", mainLight=sun, skydome=sky)
     s.obj("FpsGuard").add("RemoveShadowsInLowFps", MainDirectionalLight=sun.ref("Light"))
-    s.obj("BackKey").add("EscapeKeyHandler", objectToEnable=pause)
+    # The back key activates the pause switch, which pauses or resumes through the
+    # game-over switch and hides itself again; the HUD's pause button calls it too.
+    pause_switch = s.obj("PauseSwitch", active=False)
+    pause_switch.add("PauseToggle", _GamePlayManager=gameplay.ref("GamePlayManager"), pausePanel=pause,
+                     endDialogues=[success, fail])
+    s.obj("BackKey").add("EscapeKeyHandler", objectToEnable=pause_switch)
+    hud["bindPause"](pause_switch)
     s.obj("Music").add("BackGroundAudioHelper", _PlayOnStart="builtin:music_play")
     truck.add("Vehicle", VehicleObject=truck, VehicleControls=controls, VehicleCameras=chase,
               DriverCharacter=truck_driver(truck), enableOnActive=[truck_beacon(truck)], DisableOnActive=[overview])
@@ -154,10 +161,12 @@ def yard_hud(s, truck):
     helper = ui.add("UIHelper")
     clock = label(ui, "Clock", "", [0, 36, 220, 44], anchor="Top", size=32)
     time_bar = panel(ui, "TimeBar", [0, 70, 300, 12], anchor="Top", color=[0.3, 0.8, 1, 1])
-    label(ui, "ScoreCaption", "Score", [-200, 36, 120, 40], anchor="TopRight", size=26)
-    score = label(ui, "Score", "0", [-90, 36, 120, 40], anchor="TopRight", size=32)
-    panel(ui, "HealthBack", [140, 36, 220, 20], anchor="TopLeft", color=[0, 0, 0, 0.5])
-    health_bar = panel(ui, "HealthBar", [140, 36, 210, 14], anchor="TopLeft", color=[0.85, 0.15, 0.15, 1])
+    # Health and score sit below the banner's corner, the pause button below the
+    # native ad's (room for the ads of a small phone window too).
+    panel(ui, "HealthBack", [140, HUD_TOP + 12, 220, 20], anchor="TopLeft", color=[0, 0, 0, 0.5])
+    health_bar = panel(ui, "HealthBar", [140, HUD_TOP + 12, 210, 14], anchor="TopLeft", color=[0.85, 0.15, 0.15, 1])
+    label(ui, "ScoreCaption", "Score", [90, HUD_TOP + 50, 120, 40], anchor="TopLeft", size=26)
+    score = label(ui, "Score", "0", [200, HUD_TOP + 50, 120, 40], anchor="TopLeft", size=32)
     health_text = truck.child("HealthText", pos=[0, 2.8, 0])
     health_text.add("TextMesh", text="", characterSize=0.35, color=[1, 0.3, 0.3, 1])
     health_bar.add("ScaleBarByHealth", _bar=health_bar.ref("Image"), _health=truck.ref("Health"),
@@ -171,7 +180,10 @@ def yard_hud(s, truck):
     start.active = True
     loading = loading_overlay(ui)
     success, box = dialog(ui, "SuccessDialogue", "Yard cleared!", [0.4, 1, 0.5, 1])
-    coins = coins_line(box)
+    results = results_lines(box)
+    coins = coins_line(box, y=68)
+    # The results come first: they read the coin total before lvlcmplt pays.
+    success.add("YardResults", clock=clock.ref("GameTime"), health=truck.ref("Health"), **results)
     success.add("lvlcmplt", _Text=coins.ref("Text"))
     ad_triggers(success, on_interstitial="Custom", on_native="hide")
     two_buttons(box, ("Menu", "MENU", [Call(helper, "UIHelper", "setObjectActive", loading),
@@ -186,9 +198,21 @@ def yard_hud(s, truck):
                                     Call(helper, "UIHelper", "loadLevel", "GamePlay1")], BUTTON_RED))
     pause, box = dialog(ui, "PausePanel", "Paused", [1, 1, 1, 1], ["Leave the yard?"])
     ad_triggers(pause)
-    two_buttons(box, ("Home", "MENU", [Call(helper, "UIHelper", "loadLevel", "MainMenu")], BUTTON_GREY),
-                ("Resume", "PLAY ON", [Call(helper, "UIHelper", "setActiveObjectFalse", pause)], BUTTON_GREEN))
+    pause_button = button(ui, "PauseButton", "II", [-60, HUD_TOP + 50, 80, 70], [], anchor="TopRight", size=34,
+                          color=[0.15, 0.15, 0.2, 0.8])
+    home = ("Home", "MENU", [Call(helper, "UIHelper", "loadLevel", "MainMenu")], BUTTON_GREY)
+    resume = ("Resume", "PLAY ON", [], BUTTON_GREEN)
+    two_buttons(box, home, resume)
+
+    def bind_pause(switch):
+        # The buttons made above get their handlers once the switch exists.
+        pause_button.components[1]["onClick"] = [encode(Call(switch, "PauseToggle", "Pause"))]
+        resume_button, home_button = box.children[-1], box.children[-2]
+        resume_button.components[1]["onClick"] = [encode(Call(switch, "PauseToggle", "Resume"))]
+        home_button.components[1]["onClick"] = [encode(Call(switch, "PauseToggle", "Resume")),
+                                                encode(Call(helper, "UIHelper", "loadLevel", "MainMenu"))]
     # The loading overlay draws above the dialogues.
     ui.children.remove(loading)
     ui.children.append(loading)
-    return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui}, success, fail, pause, clock)
+    return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui,
+             "bindPause": bind_pause}, success, fail, pause, clock)

@@ -134,6 +134,14 @@ bool AdsChartboost::shouldDisplayRewardedVideo(std::string location, bool _val) 
     return _val;
 }
 
+void AdsChartboost::didInitialize(bool) {}
+
+void AdsChartboost::didCompleteAppStoreSheetFlow() {}
+
+void AdsChartboost::setShouldPauseClickForConfirmation(bool) {}
+
+void AdsChartboost::didPassAgeGate(bool) {}
+
 void AdsChartboost::describe(sc::Fields<AdsChartboost>& f) { f.inherit<AdsBehaviour>(); }
 
 } // namespace Z

@@ -38,6 +38,12 @@ public:
 
     static constexpr const char* Location = "Default";
 
+    // Chartboost callbacks that no client event is bound to: they do nothing.
+    void didInitialize(bool status);
+    void didCompleteAppStoreSheetFlow();
+    static void setShouldPauseClickForConfirmation(bool shouldPause);
+    static void didPassAgeGate(bool pass);
+
     static void describe(sc::Fields<AdsChartboost>& f);
 
     void onActivate() override;   // subscribes the 18 handlers, in the client's order

@@ -37,10 +37,11 @@ void AdAdMobRewarded::requestVideoInterstitial() {
         .addKeyword("pelta");
     for (const char* device : Z::AdMobRequests::TestDevices) builder.addTestDevice(device);
     builder.addKeyword("pelta");
-    _RewardBasedVideoAd->loadAd(builder.build(), m_androidGameId);
 
-    // Subscribed after the load call. A repeated configuration takes the earlier handlers
-    // back first, so each event reaches this adapter once.
+    // Subscribed before the load call goes out: the client may answer on its worker before
+    // loadAd has returned, and a loaded event heard by nobody leaves the video unshown. A
+    // repeated configuration takes the earlier handlers back first, so each event reaches
+    // this adapter once.
     handlers_.clear();
     sc::AdMobEvents& events = _RewardBasedVideoAd->events();
     std::shared_ptr<const void> owner = _RewardBasedVideoAd;
@@ -57,6 +58,8 @@ void AdAdMobRewarded::requestVideoInterstitial() {
         events.closed, [this, &log] { HandleAdClosed(log); }, owner);
     handlers_.add(
         events.leftApplication, [this, &log] { HandleAdLeftApplication(log); }, owner);
+
+    _RewardBasedVideoAd->loadAd(builder.build(), m_androidGameId);
 }
 
 void AdAdMobRewarded::ShowVideo() {

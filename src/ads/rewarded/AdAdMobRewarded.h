@@ -19,8 +19,9 @@
 // pending. The adapter's every-frame call, on the main thread, hands the pending reports to
 // the manager (started, finished, skipped, failed, in that order), so the manager's events
 // and whatever pays the reward run on the main thread, at the frame after the event came.
-// The handlers are taken back (waiting for a running one) before a repeated Init subscribes
-// them again and when the adapter is destroyed.
+// The handlers are subscribed before the video is requested (an answer may come before the
+// load call returns), taken back (waiting for a running one) before a repeated Init
+// subscribes them again, and taken back when the adapter is destroyed.
 #include <atomic>
 #include <memory>
 #include <string>

@@ -8,9 +8,12 @@
 #include "app/autopilot/ScreenPilot.h"
 #include "app/autopilot/VehicleSelectionPilot.h"
 #include "app/autopilot/YardPilot.h"
+#include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
 
 namespace sc {
 
@@ -114,8 +117,20 @@ void Autopilot::finish(const std::string& why) {
     run_.platform().quit();
 }
 
+void Autopilot::onPausedFrame() {
+    const double now = run_.time().realtimeSinceStartup;
+    if (adSince_ < 0) adSince_ = now;
+    if (now - adSince_ < 1.0) return;
+    if (auto* ads = run_.service<AdNetworksService>()) ads->networks().pressClose();
+    adSince_ = -1;
+}
+
 void Autopilot::onFrameBegin() {
+    adSince_ = -1;
     if (finished_) return;
+    // The question on personalised ads comes first, in a window: answered as a player would.
+    if (Ref<SceneObject> choice = run_.world().findByPath("AdConsent/Backdrop/Box/NotPersonalised"))
+        if (auto* button = choice->getComponent<Button>()) button->press();
     const double unscaled = run_.time().unscaledTime;
     if (inPlay_ && !playOver_) {
         if (playSeconds() > config_.watchdogSeconds ||

@@ -83,6 +83,9 @@ public:
 
     void onSceneLoaded(const std::string& sceneName) override;
     void onFrameBegin() override;
+    // In a window a full-screen ad pauses the game (no onFrameBegin then): the pilot
+    // closes it after a second, as a player would.
+    void onPausedFrame() override;
 
 private:
     void finish(const std::string& why = {});
@@ -107,6 +110,7 @@ private:
     double sceneStart_ = 0;         // scaled time at the scene's load
     double sceneStartUnscaled_ = 0; // unscaled time at the scene's load
     double lastProgress_ = 0;       // unscaled
+    double adSince_ = -1;           // real time a full-screen ad was first seen, -1: none
 };
 
 } // namespace sc

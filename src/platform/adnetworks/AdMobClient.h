@@ -44,13 +44,25 @@ public:
     std::string forceEvent(std::string_view format, std::string_view event) {
         return core_->forceEvent(format, event);
     }
-    nlohmann::json stateJson() const { return core_->stateJson(); }
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
+    nlohmann::json stateJson() const {
+        nlohmann::json state = core_->stateJson();
+        state["personalised"] = personalised_;
+        return state;
+    }
+    nlohmann::json adStateJson() const { return core_->adStateJson(); }
+    // See AdMobCore::setAnswerBeforeReturn (a test hook).
+    void setAnswerBeforeReturn(bool on) { core_->setAnswerBeforeReturn(on); }
     // Stops the worker; no AdMob handler runs afterwards. Done by the destructor too.
     void shutdown() { core_->shutdown(); }
 
 private:
     std::shared_ptr<AdMobCore> core_;
     std::shared_ptr<AdMobRewardedVideo> rewarded_;
+    bool personalised_ = false;
 };
 
 } // namespace sc

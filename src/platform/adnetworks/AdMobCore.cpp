@@ -32,6 +32,12 @@ const AdFormatSettings& AdMobCore::settingsOf(AdMobFormat format) const {
     return settings_.format("AdMob", formatName(format));
 }
 
+void AdMobCore::noteEvent(int id, const char* event) {
+    std::lock_guard lock(mutex_);
+    auto it = records_.find(id);
+    if (it != records_.end()) lastEvent_[it->second.format] = event;
+}
+
 std::shared_ptr<AdMobEvents> AdMobCore::eventsOf(int id) const {
     std::lock_guard lock(mutex_);
     auto it = records_.find(id);
@@ -52,19 +58,26 @@ int AdMobCore::create(AdMobFormat format, std::string adUnitId, AdSize size, AdP
     return nextId_;
 }
 
+void AdMobCore::answerIfAsked() {
+    if (answerBeforeReturn_ && !worker_.onWorkerThread()) worker_.advance(worker_.now());
+}
+
 void AdMobCore::load(int id, const AdMobRequest& request, std::optional<std::string> adUnitId) {
-    std::lock_guard lock(mutex_);
-    auto it = records_.find(id);
-    if (it == records_.end()) return;
-    Record& record = it->second;
-    if (adUnitId) record.adUnitId = *adUnitId;
-    ++record.requests;
-    record.lastRequest = request.toJson();
-    const AdFormatSettings& s = settingsOf(record.format);
-    bool filled = random_.fills(s.fillRate);
-    std::string error = s.error;
-    worker_.post(s.latencySeconds, label(record, filled ? "loaded" : "failedToLoad " + error),
-                 [this, id, filled, error] { completeLoad(id, filled, error); });
+    {
+        std::lock_guard lock(mutex_);
+        auto it = records_.find(id);
+        if (it == records_.end()) return;
+        Record& record = it->second;
+        if (adUnitId) record.adUnitId = *adUnitId;
+        ++record.requests;
+        record.lastRequest = request.toJson();
+        const AdFormatSettings& s = settingsOf(record.format);
+        bool filled = random_.fills(s.fillRate);
+        std::string error = s.error;
+        worker_.post(s.latencySeconds, label(record, filled ? "loaded" : "failedToLoad " + error),
+                     [this, id, filled, error] { completeLoad(id, filled, error); });
+    }
+    answerIfAsked(); // outside the lock: the worker's handlers take it
 }
 
 bool AdMobCore::isLoaded(int id) const {
@@ -96,13 +109,15 @@ void AdMobCore::show(int id) {
     const AdFormatSettings& s = settingsOf(record.format);
     record.loaded = false; // one ad, one show
     record.showSerial = ++nextSerial_;
-    record.showing = s.showOutcome != AdShowOutcome::Failed;
+    AdShowOutcome outcome = random_.showOutcome(s);
+    record.showing = outcome != AdShowOutcome::Failed;
     std::uint64_t serial = record.showSerial;
-    AdShowOutcome outcome = s.showOutcome;
     if (record.showing)
         worker_.post(0.0, label(record, "opening"), [this, id, serial] { openShow(id, serial); });
     worker_.post(s.showSeconds, label(record, std::string("closed (") + adShowOutcomeName(outcome) + ")"),
                  [this, id, serial, outcome] { endShow(id, serial, outcome); });
+    lock.unlock();
+    answerIfAsked();
 }
 
 void AdMobCore::hide(int id) {
@@ -140,6 +155,7 @@ void AdMobCore::completeLoad(int id, bool filled, const std::string& error) {
         it->second.lastError = filled ? "" : error;
         events = it->second.events;
     }
+    noteEvent(id, filled ? "loaded" : "failedToLoad");
     if (filled)
         events->loaded.raise();
     else
@@ -156,8 +172,12 @@ void AdMobCore::openShow(int id, std::uint64_t serial) {
         events = it->second.events;
         rewarded = it->second.format == AdMobFormat::Rewarded;
     }
+    noteEvent(id, "opening");
     events->opening.raise();
-    if (rewarded) events->started.raise();
+    if (rewarded) {
+        noteEvent(id, "started");
+        events->started.raise();
+    }
 }
 
 void AdMobCore::endShow(int id, std::uint64_t serial, AdShowOutcome outcome) {
@@ -174,7 +194,11 @@ void AdMobCore::endShow(int id, std::uint64_t serial, AdShowOutcome outcome) {
         events = record.events;
         rewarded = record.format == AdMobFormat::Rewarded;
     }
-    if (rewarded && outcome == AdShowOutcome::Finished) events->rewarded.raise(reward_);
+    if (rewarded && outcome == AdShowOutcome::Finished) {
+        noteEvent(id, "rewarded");
+        events->rewarded.raise(reward_);
+    }
+    noteEvent(id, "closed");
     events->closed.raise();
 }
 
@@ -188,15 +212,19 @@ std::string AdMobCore::forceEvent(std::string_view format, std::string_view even
         return "AdMob has no format '" + std::string(format) +
                "' (known: banner, native, interstitial, rewarded)";
     bool fullScreen = *target == AdMobFormat::Interstitial || *target == AdMobFormat::Rewarded;
-    bool rewardedOnly = event == "started" || event == "rewarded";
-    bool showEnd = event == "finished" || event == "skipped";
-    bool known =
-        event == "loaded" || event == "failed" || event == "opening" || event == "closed" || event == "left";
+    std::string what(event);
+    if (what == "failed") what = "failedToLoad";
+    if (what == "left") what = "leftApplication";
+    bool rewardedOnly = what == "started" || what == "rewarded";
+    bool showEnd = what == "finished" || what == "skipped";
+    bool known = what == "loaded" || what == "failedToLoad" || what == "opening" || what == "closed" ||
+                 what == "leftApplication";
     if (!(known || (fullScreen && showEnd) || (*target == AdMobFormat::Rewarded && rewardedOnly))) {
         return "AdMob " + std::string(format) + " has no event '" + std::string(event) +
-               "' (known: loaded, failed, " + "opening, closed, left" +
-               (fullScreen ? ", finished, skipped" : "") +
-               (*target == AdMobFormat::Rewarded ? ", started, rewarded" : "") + ")";
+               "' (known: loaded, failedToLoad, opening, closed, leftApplication" +
+               (*target == AdMobFormat::Rewarded ? ", started, rewarded" : "") +
+               (fullScreen ? "; short forms failed, left, finished, skipped" : "; short forms failed, left") +
+               ")";
     }
     std::vector<int> ids;
     std::lock_guard lock(mutex_);
@@ -206,12 +234,11 @@ std::string AdMobCore::forceEvent(std::string_view format, std::string_view even
     if (ids.empty())
         return "AdMob has no " + std::string(format) + " ad object to raise '" + std::string(event) + "' on";
     std::string error = settingsOf(*target).error;
-    std::string what(event);
     for (int id : ids) {
         std::function<void()> action;
         if (what == "loaded")
             action = [this, id] { completeLoad(id, true, ""); };
-        else if (what == "failed")
+        else if (what == "failedToLoad")
             action = [this, id, error] { completeLoad(id, false, error); };
         else if (what == "finished")
             action = [this, id] { endShow(id, 0, AdShowOutcome::Finished); };
@@ -219,13 +246,18 @@ std::string AdMobCore::forceEvent(std::string_view format, std::string_view even
             action = [this, id] { endShow(id, 0, AdShowOutcome::Skipped); };
         else if (what == "rewarded") {
             action = [this, id] {
+                noteEvent(id, "rewarded");
                 if (auto events = eventsOf(id)) events->rewarded.raise(reward_);
             };
         } else {
             AdEvent<> AdMobEvents::*member = what == "opening"   ? &AdMobEvents::opening
                                              : what == "started" ? &AdMobEvents::started
                                                                  : &AdMobEvents::leftApplication;
-            action = [this, id, member] {
+            const char* name = what == "opening"   ? "opening"
+                               : what == "started" ? "started"
+                                                   : "leftApplication";
+            action = [this, id, member, name] {
+                noteEvent(id, name);
                 if (auto events = eventsOf(id)) ((*events).*member).raise();
             };
         }
@@ -265,6 +297,45 @@ nlohmann::json AdMobCore::stateJson() const {
         case AdMobFormat::Native: state["natives"].push_back(recordJson(r)); break;
         case AdMobFormat::Interstitial: state["interstitials"].push_back(recordJson(r)); break;
         case AdMobFormat::Rewarded: state["rewarded"] = recordJson(r); break;
+        }
+    }
+    return state;
+}
+
+nlohmann::json AdMobCore::adStateJson() const {
+    std::lock_guard lock(mutex_);
+    nlohmann::json state = nlohmann::json::object();
+    for (AdMobFormat f :
+         {AdMobFormat::Banner, AdMobFormat::Native, AdMobFormat::Interstitial, AdMobFormat::Rewarded}) {
+        auto last = lastEvent_.find(f);
+        state[formatName(f)] = {
+            {"loaded", false},
+            {"onScreen", nlohmann::json::array()},
+            {"requests", 0},
+            {"lastEvent", last == lastEvent_.end() ? nlohmann::json(nullptr) : nlohmann::json(last->second)}};
+    }
+    for (const auto& [id, r] : records_) {
+        nlohmann::json& s = state[formatName(r.format)];
+        s["requests"] = s["requests"].get<int>() + r.requests;
+        if (r.loaded) s["loaded"] = true;
+        bool view = r.format == AdMobFormat::Banner || r.format == AdMobFormat::Native;
+        if (view && r.visible && r.loaded) {
+            const char* kind = r.format == AdMobFormat::Native ? "nativeExpress"
+                               : r.size.smart                  ? "smartBanner"
+                                                               : "banner";
+            s["onScreen"].push_back(
+                {{"kind", kind},
+                 {"position", adPositionName(r.position)},
+                 {"size",
+                  {{"width", r.size.smart ? nlohmann::json("full") : nlohmann::json(r.size.width)},
+                   {"height", r.size.height}}},
+                 {"adUnitId", r.adUnitId}});
+        } else if (!view && r.showing) {
+            s["onScreen"].push_back(
+                {{"kind", r.format == AdMobFormat::Rewarded ? "rewardedVideo" : "interstitial"},
+                 {"position", "fullScreen"},
+                 {"size", "fullScreen"},
+                 {"adUnitId", r.adUnitId}});
         }
     }
     return state;

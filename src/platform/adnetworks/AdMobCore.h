@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,10 +51,22 @@ public:
 
     // The close button of a window: ends the interstitial or video on screen as skipped.
     bool pressClose();
+    // Raises one of the ad objects' own events (AdMobEvents' names: loaded, failedToLoad,
+    // opening, started, rewarded, closed, leftApplication) on every object of `format`, at
+    // the next advance, on the worker. Short forms: failed, left; finished and skipped end a
+    // show as it would end (a finished video raises rewarded, then closed).
     std::string forceEvent(std::string_view format, std::string_view event);
     nlohmann::json stateJson() const;
+    // Per format ("banner", "native", "interstitial", "rewarded"): what is loaded, what is
+    // on screen, the requests so far and the last event raised (AdNetworks::adStateJson).
+    nlohmann::json adStateJson() const;
 
     void advance(double realTime) { worker_.advance(realTime); }
+    // Deterministic mode: a load or show called from outside the worker returns only once
+    // the worker has delivered every event already due, as the fastest real client may do:
+    // a zero-latency answer arrives before the call that asked for it has returned. Off by
+    // default; for tests of handler order.
+    void setAnswerBeforeReturn(bool on) { answerBeforeReturn_ = on; }
     void shutdown() { worker_.stop(); }
 
 private:
@@ -74,10 +87,15 @@ private:
     };
 
     static const char* formatName(AdMobFormat format);
+    // Records `event` as the last one of the object's format; called just before it is raised.
+    void noteEvent(int id, const char* event);
     std::string label(const Record& record, std::string_view what) const;
     const AdFormatSettings& settingsOf(AdMobFormat format) const;
     std::shared_ptr<AdMobEvents> eventsOf(int id) const;
     nlohmann::json recordJson(const Record& record) const;
+
+    // Lets the worker deliver what is due now when answerBeforeReturn_ asks for it.
+    void answerIfAsked();
 
     // These run on the worker.
     void completeLoad(int id, bool filled, const std::string& error);
@@ -91,8 +109,10 @@ private:
     mutable std::mutex mutex_;
     AdNetworkRandom random_;
     std::map<int, Record> records_;
+    std::map<AdMobFormat, std::string> lastEvent_;
     int nextId_ = 0;
     std::uint64_t nextSerial_ = 0;
+    std::atomic<bool> answerBeforeReturn_ = false;
     AdMobWorker worker_; // last: stopped first, before the state its events touch
 };
 

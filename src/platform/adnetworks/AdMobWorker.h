@@ -37,6 +37,7 @@ public:
     void post(double delaySeconds, std::string label, std::function<void()> action);
     void advance(double realTime);
     void stop();
+    bool onWorkerThread() const { return thread_.get_id() == std::this_thread::get_id(); }
 
     // Events delivered in one advance beyond this are left for the next (a handler loop guard).
     static constexpr int maxEventsPerAdvance = 10000;

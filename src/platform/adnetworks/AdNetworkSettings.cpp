@@ -49,6 +49,8 @@ public:
                 number(field, at, 0.0, 3600.0, out.latencySeconds);
             else if (name == "showSeconds")
                 number(field, at, 0.0, 3600.0, out.showSeconds);
+            else if (name == "skipRate")
+                number(field, at, 0.0, 1.0, out.skipRate);
             else if (name == "retrySeconds")
                 number(field, at, 0.0, 3600.0, out.retrySeconds);
             else if (name == "error") {
@@ -68,7 +70,7 @@ public:
                     bad(at, "expected \"finished\", \"skipped\" or \"failed\"");
             } else {
                 bad(at, "unknown key (known: fillRate, latencySeconds, error, showOutcome, showSeconds, "
-                        "retrySeconds)");
+                        "skipRate, retrySeconds)");
             }
         }
     }
@@ -142,6 +144,17 @@ void AdNetworkSettings::set(std::string_view network, std::string_view format, A
     formats_[key(network, format)] = std::move(settings);
 }
 
+bool AdNetworkSettings::supported(std::string_view network) const {
+    return unsupported_.find(network) == unsupported_.end();
+}
+
+void AdNetworkSettings::setSupported(std::string_view network, bool supported) {
+    if (supported)
+        unsupported_.erase(std::string(network));
+    else
+        unsupported_[std::string(network)] = true;
+}
+
 AdNetworkSettings AdNetworkSettings::load(const std::string& path, Log& log) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -184,6 +197,13 @@ AdNetworkSettings AdNetworkSettings::parse(const std::string& text, const std::s
         }
         for (const auto& [format, value] : formats.items()) {
             std::string place = "/" + network + "/" + format;
+            if (format == "supported" && network == "Pelta") {
+                if (value.is_boolean())
+                    settings.setSupported(network, value.get<bool>());
+                else
+                    reader.bad(place, "expected true or false");
+                continue;
+            }
             if (!known(network, format)) {
                 reader.bad(place, "unknown format (known: " + joinNames(entry->second) + ")");
                 continue;

@@ -3,13 +3,17 @@
 // file (content/ads/networks.json by default). Form of the file:
 //
 //   { "AdMob": { "banner": { "fillRate": 1.0, "latencySeconds": 1.0, "error": "NoFill" },
-//                "interstitial": { ..., "showOutcome": "finished", "showSeconds": 5.0 } },
+//                "interstitial": { ..., "showOutcome": "finished", "showSeconds": 5.0,
+//                                  "skipRate": 0.1 } },
 //     "Pelta": { "rewarded": { ..., "retrySeconds": 10.0 } } }
 //
 // Networks and formats: AdMob banner/native/interstitial/rewarded, Chartboost
 // interstitial/rewarded, AppLovin banner/interstitial, Pelta interstitial/rewarded. Anything
 // left out keeps its default (fills within 1 s; a show runs 5 s and ends finished). A bad
 // file or value is logged as an error naming the file and the JSON place; the defaults stand.
+//
+// Beside its formats, "Pelta" may carry "supported": false, which its client reports from its
+// platform check (the only client with one); left out, it is supported.
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,6 +35,7 @@ struct AdFormatSettings {
     std::string error = "NoFill"; // the error name a failed load reports
     AdShowOutcome showOutcome = AdShowOutcome::Finished;
     double showSeconds = 5.0; // real seconds a shown interstitial or video stays up
+    double skipRate = 0.0;    // chance that a show which would finish is skipped instead, 0..1
     double retrySeconds =
         10.0; // Pelta caches by itself: after a failed load it tries again this much later; 0 = never
 };
@@ -52,9 +57,14 @@ public:
     const AdFormatSettings& format(std::string_view network, std::string_view format) const;
     void set(std::string_view network, std::string_view format, AdFormatSettings settings);
 
+    // Whether the network's client runs on this platform ("supported", true when left out).
+    bool supported(std::string_view network) const;
+    void setSupported(std::string_view network, bool supported);
+
 private:
     static std::string key(std::string_view network, std::string_view format);
     std::map<std::string, AdFormatSettings> formats_;
+    std::map<std::string, bool, std::less<>> unsupported_; // networks declared unsupported
 };
 
 } // namespace sc

@@ -44,11 +44,25 @@ std::string AdNetworks::forceEvent(std::string_view network, std::string_view fo
     return "unknown ad network '" + std::string(network) + "' (known: AdMob, Chartboost, AppLovin, Pelta)";
 }
 
+void AdNetworks::setPersonalisedAds(bool personalised) {
+    adMob_.setPersonalisedAds(personalised);
+    chartboost_.setPersonalisedAds(personalised);
+    appLovin_.setPersonalisedAds(personalised);
+    pelta_.setPersonalisedAds(personalised);
+}
+
 nlohmann::json AdNetworks::stateJson() const {
     return {{"AdMob", adMob_.stateJson()},
             {"Chartboost", chartboost_.stateJson()},
             {"AppLovin", appLovin_.stateJson()},
             {"Pelta", pelta_.stateJson()}};
+}
+
+nlohmann::json AdNetworks::adStateJson() const {
+    return {{"AdMob", adMob_.adStateJson()},
+            {"Chartboost", chartboost_.adStateJson()},
+            {"AppLovin", appLovin_.adStateJson()},
+            {"Pelta", pelta_.adStateJson()}};
 }
 
 } // namespace sc

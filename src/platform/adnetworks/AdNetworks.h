@@ -53,6 +53,10 @@ public:
 
     void tick(double realTimeSeconds);
 
+    // The player's answer on personalised ads, set on every client (each keeps it as a
+    // client-wide setting, as real SDKs take consent).
+    void setPersonalisedAds(bool personalised);
+
     // The window's close button: ends every interstitial or video on screen, as skipped
     // (no reward). Its events follow as usual. False when nothing was on screen.
     bool pressClose();
@@ -62,6 +66,12 @@ public:
 
     // {"AdMob": {...}, "Chartboost": {...}, "AppLovin": {...}, "Pelta": {...}}
     nlohmann::json stateJson() const;
+    // The same four clients, each with every format ("banner", "interstitial", "native",
+    // "rewarded"; null where the client has none):
+    //   {"loaded": B, "onScreen": [{"kind": K, "position": P, "size": S, ...}],
+    //    "requests": N, "lastEvent": NAME or null}
+    // read from the clients' own state (driver step "adstate").
+    nlohmann::json adStateJson() const;
     // Every event delivered so far, in order (AdTrace).
     std::vector<std::string> trace() const { return trace_.lines(); }
 

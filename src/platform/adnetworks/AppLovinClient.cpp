@@ -33,6 +33,7 @@ void AppLovinClient::bindReceiver(const std::string& name, std::function<void(co
 void AppLovinClient::send(double delaySeconds, const std::string& text, std::function<void()> before) {
     schedule_.post(delaySeconds, "AppLovin " + text, [this, text, before = std::move(before)] {
         if (before) before();
+        (text.find("BANNER") != std::string::npos ? lastBannerEvent_ : lastInterstitialEvent_) = text;
         auto it = receivers_.find(receiver_);
         if (it == receivers_.end()) {
             log_.warning("AppLovin: event " + text + " has no receiver named \"" + receiver_ + "\"");
@@ -65,7 +66,7 @@ void AppLovinClient::showInterstitial() {
     }
     preloaded_ = false; // one ad, one show
     showSerial_ = ++nextSerial_;
-    AdShowOutcome outcome = interstitial_.showOutcome;
+    AdShowOutcome outcome = random_.showOutcome(interstitial_);
     onScreen_ = outcome != AdShowOutcome::Failed;
     if (onScreen_) send(0.0, "DISPLAYEDINTER");
     std::uint64_t serial = showSerial_;
@@ -81,6 +82,7 @@ void AppLovinClient::showInterstitial() {
 
 void AppLovinClient::loadBanner() {
     bannerLoading_ = true;
+    ++bannerLoads_;
     bool filled = random_.fills(banner_.fillRate);
     send(banner_.latencySeconds, filled ? "LOADEDBANNER" : "LOADBANNERFAILED", [this, filled] {
         bannerLoading_ = false;
@@ -111,30 +113,32 @@ bool AppLovinClient::pressClose() {
 
 std::string AppLovinClient::forceEvent(std::string_view format, std::string_view event) {
     if (format == "interstitial") {
-        if (event == "loaded")
+        if (event == "loaded" || event == "LOADEDINTER")
             send(0.0, "LOADEDINTER", [this] { preloaded_ = true; });
-        else if (event == "failed")
+        else if (event == "failed" || event == "LOADINTERFAILED")
             send(0.0, "LOADINTERFAILED", [this] { preloaded_ = false; });
-        else if (event == "opening")
+        else if (event == "opening" || event == "DISPLAYEDINTER")
             send(0.0, "DISPLAYEDINTER");
-        else if (event == "closed" || event == "finished" || event == "skipped") {
+        else if (event == "closed" || event == "finished" || event == "skipped" || event == "HIDDENINTER") {
             send(0.0, "HIDDENINTER", [this] {
                 showSerial_ = 0;
                 onScreen_ = false;
             });
         } else {
             return "AppLovin interstitial has no event '" + std::string(event) +
-                   "' (known: loaded, failed, opening, closed, finished, skipped)";
+                   "' (known: LOADEDINTER, LOADINTERFAILED, DISPLAYEDINTER, HIDDENINTER; short forms loaded, "
+                   "failed, opening, closed, finished, skipped)";
         }
         return "";
     }
     if (format == "banner") {
-        if (event == "loaded")
+        if (event == "loaded" || event == "LOADEDBANNER")
             send(0.0, "LOADEDBANNER", [this] { bannerLoaded_ = true; });
-        else if (event == "failed")
+        else if (event == "failed" || event == "LOADBANNERFAILED")
             send(0.0, "LOADBANNERFAILED", [this] { bannerLoaded_ = false; });
         else
-            return "AppLovin banner has no event '" + std::string(event) + "' (known: loaded, failed)";
+            return "AppLovin banner has no event '" + std::string(event) +
+                   "' (known: LOADEDBANNER, LOADBANNERFAILED; short forms loaded, failed)";
         return "";
     }
     return "AppLovin has no format '" + std::string(format) + "' (known: banner, interstitial)";
@@ -151,6 +155,7 @@ nlohmann::json AppLovinClient::codeJson(int code, bool horizontal) {
 
 nlohmann::json AppLovinClient::stateJson() const {
     return {{"sdkKey", sdkKey_},
+            {"personalised", personalised_},
             {"initialized", initialized_},
             {"testAds", testAds_},
             {"receiver", receiver_},
@@ -163,6 +168,32 @@ nlohmann::json AppLovinClient::stateJson() const {
               {"y", codeJson(bannerY_, false)},
               {"width", bannerWidth},
               {"height", bannerHeight}}}};
+}
+
+nlohmann::json AppLovinClient::adStateJson() const {
+    auto last = [](const std::string& e) { return e.empty() ? nlohmann::json(nullptr) : nlohmann::json(e); };
+    nlohmann::json banner = nlohmann::json::array();
+    if (bannerShown_ && bannerLoaded_) {
+        nlohmann::json x = codeJson(bannerX_, true), y = codeJson(bannerY_, false);
+        banner.push_back({{"kind", "banner"},
+                          {"position", {{"x", x}, {"y", y}}},
+                          {"size", {{"width", bannerWidth}, {"height", bannerHeight}}}});
+    }
+    nlohmann::json inter = nlohmann::json::array();
+    if (onScreen_)
+        inter.push_back({{"kind", "interstitial"}, {"position", "fullScreen"}, {"size", "fullScreen"}});
+    return {{"banner",
+             {{"loaded", bannerLoaded_},
+              {"onScreen", banner},
+              {"requests", bannerLoads_},
+              {"lastEvent", last(lastBannerEvent_)}}},
+            {"interstitial",
+             {{"loaded", preloaded_},
+              {"onScreen", inter},
+              {"requests", preloads_},
+              {"lastEvent", last(lastInterstitialEvent_)}}},
+            {"native", nullptr},
+            {"rewarded", nullptr}};
 }
 
 } // namespace sc

@@ -61,8 +61,18 @@ public:
     void unbindReceiver(const std::string& name) { receivers_.erase(name); }
 
     bool pressClose();
+    // Sends one event text of `format` ("interstitial": LOADEDINTER, LOADINTERFAILED,
+    // DISPLAYEDINTER, HIDDENINTER; "banner": LOADEDBANNER, LOADBANNERFAILED) at the next tick,
+    // with the state change the text stands for. Short forms: loaded, failed, opening (an
+    // interstitial), closed, finished, skipped (the same as HIDDENINTER).
     std::string forceEvent(std::string_view format, std::string_view event);
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
+    // Per format (AdNetworks::adStateJson); no native or rewarded ads.
+    nlohmann::json adStateJson() const;
 
 private:
     void send(double delaySeconds, const std::string& text, std::function<void()> before = {});
@@ -76,6 +86,7 @@ private:
     AdSchedule& schedule_;
     std::string sdkKey_;
     bool initialized_ = false;
+    bool personalised_ = false;
     bool testAds_ = false;
     bool preloaded_ = false;
     int preloads_ = 0;
@@ -85,6 +96,9 @@ private:
     bool bannerShown_ = false;
     bool bannerLoaded_ = false;
     bool bannerLoading_ = false;
+    int bannerLoads_ = 0;
+    std::string lastInterstitialEvent_;
+    std::string lastBannerEvent_;
     int bannerX_ = left;
     int bannerY_ = top;
     std::string receiver_;

@@ -33,8 +33,10 @@ void ChartboostClient::cacheInterstitial(const std::string& location) {
     schedule_.post(interstitial_.latencySeconds, label, [this, location, filled, error] {
         if (filled) {
             locations_[location].cached = true;
+            note("interstitial", "didCacheInterstitial");
             delegate_.didCacheInterstitial.raise(location);
         } else {
+            note("interstitial", "didFailToLoadInterstitial");
             delegate_.didFailToLoadInterstitial.raise(location, error);
         }
     });
@@ -50,18 +52,22 @@ void ChartboostClient::showInterstitial(const std::string& location) {
     if (!hasInterstitial(location) || showSerial_ != 0) {
         log_.warning("Chartboost: showInterstitial(" + location + ") with " +
                      (showSerial_ != 0 ? "another interstitial on screen" : "nothing cached"));
-        post("interstitial " + location + " didFailToLoadInterstitial " + error,
-             [this, location, error] { delegate_.didFailToLoadInterstitial.raise(location, error); });
+        post("interstitial " + location + " didFailToLoadInterstitial " + error, [this, location, error] {
+            note("interstitial", "didFailToLoadInterstitial");
+            delegate_.didFailToLoadInterstitial.raise(location, error);
+        });
         return;
     }
     locations_[location].cached = false; // one ad, one show
     showSerial_ = ++nextSerial_;
     showLocation_ = location;
-    AdShowOutcome outcome = interstitial_.showOutcome;
+    AdShowOutcome outcome = random_.showOutcome(interstitial_);
     onScreen_ = outcome != AdShowOutcome::Failed;
     if (onScreen_) {
-        post("interstitial " + location + " didDisplayInterstitial",
-             [this, location] { delegate_.didDisplayInterstitial.raise(location); });
+        post("interstitial " + location + " didDisplayInterstitial", [this, location] {
+            note("interstitial", "didDisplayInterstitial");
+            delegate_.didDisplayInterstitial.raise(location);
+        });
     }
     std::uint64_t serial = showSerial_;
     schedule_.post(interstitial_.showSeconds,
@@ -75,10 +81,13 @@ void ChartboostClient::endShow(std::uint64_t serial, AdShowOutcome outcome) {
     showSerial_ = 0;
     onScreen_ = false;
     if (outcome == AdShowOutcome::Failed) {
+        note("interstitial", "didFailToLoadInterstitial");
         delegate_.didFailToLoadInterstitial.raise(location, interstitial_.error);
         return;
     }
+    note("interstitial", "didDismissInterstitial");
     delegate_.didDismissInterstitial.raise(location);
+    note("interstitial", "didCloseInterstitial");
     delegate_.didCloseInterstitial.raise(location);
 }
 
@@ -90,51 +99,256 @@ bool ChartboostClient::pressClose() {
     return true;
 }
 
-std::string ChartboostClient::forceEvent(std::string_view format, std::string_view event) {
+std::string ChartboostClient::forceNamed(std::string_view format, std::string_view event) {
     const std::string at = defaultLocation;
+    const std::string error = interstitial_.error;
     const std::string what = std::string(format) + " " + at + " " + std::string(event) + " (forced)";
-    std::string error = interstitial_.error;
-    if (format == "interstitial") {
-        if (event == "loaded") {
-            post(what, [this, at] {
-                locations_[at].cached = true;
-                delegate_.didCacheInterstitial.raise(at);
-            });
-        } else if (event == "failed") {
-            post(what, [this, at, error] { delegate_.didFailToLoadInterstitial.raise(at, error); });
-        } else if (event == "opening") {
-            post(what, [this, at] { delegate_.didDisplayInterstitial.raise(at); });
-        } else if (event == "clicked") {
-            post(what, [this, at] { delegate_.didClickInterstitial.raise(at); });
-        } else if (event == "closed" || event == "finished" || event == "skipped") {
-            post(what, [this] { endShow(0, AdShowOutcome::Finished); });
-        } else {
-            return "Chartboost interstitial has no event '" + std::string(event) +
-                   "' (known: loaded, failed, opening, clicked, closed, finished, skipped)";
+    using Action = std::function<void()>;
+    struct Named {
+        const char* format;
+        const char* event;
+        std::function<Action(ChartboostClient&)> make;
+    };
+    // Each action records the event and raises it as the client raises its own.
+    static const Named named[] = {
+        {"interstitial", "didCacheInterstitial",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.locations_[defaultLocation].cached = true;
+                 c.note("interstitial", "didCacheInterstitial");
+                 c.delegate_.didCacheInterstitial.raise(defaultLocation);
+             };
+         }},
+        {"interstitial", "didFailToLoadInterstitial",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.locations_[defaultLocation].cached = false;
+                 c.note("interstitial", "didFailToLoadInterstitial");
+                 c.delegate_.didFailToLoadInterstitial.raise(defaultLocation, c.interstitial_.error);
+             };
+         }},
+        {"interstitial", "didDisplayInterstitial",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.note("interstitial", "didDisplayInterstitial");
+                 c.delegate_.didDisplayInterstitial.raise(defaultLocation);
+             };
+         }},
+        {"interstitial", "didClickInterstitial",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.note("interstitial", "didClickInterstitial");
+                 c.delegate_.didClickInterstitial.raise(defaultLocation);
+             };
+         }},
+        {"interstitial", "didDismissInterstitial",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.showSerial_ = 0;
+                 c.onScreen_ = false;
+                 c.note("interstitial", "didDismissInterstitial");
+                 c.delegate_.didDismissInterstitial.raise(defaultLocation);
+             };
+         }},
+        {"interstitial", "didCloseInterstitial",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.showSerial_ = 0;
+                 c.onScreen_ = false;
+                 c.note("interstitial", "didCloseInterstitial");
+                 c.delegate_.didCloseInterstitial.raise(defaultLocation);
+             };
+         }},
+        {"rewarded", "didCacheRewardedVideo",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.rewardedCached_ = true;
+                 c.note("rewarded", "didCacheRewardedVideo");
+                 c.delegate_.didCacheRewardedVideo.raise(defaultLocation);
+             };
+         }},
+        {"rewarded", "didFailToLoadRewardedVideo",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.rewardedCached_ = false;
+                 c.note("rewarded", "didFailToLoadRewardedVideo");
+                 c.delegate_.didFailToLoadRewardedVideo.raise(defaultLocation, c.interstitial_.error);
+             };
+         }},
+        {"rewarded", "didDisplayRewardedVideo",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.rewardedCached_ = false;
+                 c.note("rewarded", "didDisplayRewardedVideo");
+                 c.delegate_.didDisplayRewardedVideo.raise(defaultLocation);
+             };
+         }},
+        {"rewarded", "didClickRewardedVideo",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.note("rewarded", "didClickRewardedVideo");
+                 c.delegate_.didClickRewardedVideo.raise(defaultLocation);
+             };
+         }},
+        {"rewarded", "didCompleteRewardedVideo",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.note("rewarded", "didCompleteRewardedVideo");
+                 c.delegate_.didCompleteRewardedVideo.raise(defaultLocation, 1);
+             };
+         }},
+        {"rewarded", "didDismissRewardedVideo",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.note("rewarded", "didDismissRewardedVideo");
+                 c.delegate_.didDismissRewardedVideo.raise(defaultLocation);
+             };
+         }},
+        {"rewarded", "didCloseRewardedVideo",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.note("rewarded", "didCloseRewardedVideo");
+                 c.delegate_.didCloseRewardedVideo.raise(defaultLocation);
+             };
+         }},
+        {"native", "didCacheInPlay",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.inPlayCached_ = true;
+                 c.note("native", "didCacheInPlay");
+                 c.delegate_.didCacheInPlay.raise(defaultLocation);
+             };
+         }},
+        {"native", "didFailToLoadInPlay",
+         [](ChartboostClient& c) -> Action {
+             return [&c] {
+                 c.inPlayCached_ = false;
+                 c.note("native", "didFailToLoadInPlay");
+                 c.delegate_.didFailToLoadInPlay.raise(defaultLocation, c.interstitial_.error);
+             };
+         }},
+    };
+    for (const Named& n : named) {
+        if (format == n.format && event == n.event) {
+            post(what, n.make(*this));
+            return "";
         }
-        return "";
+    }
+    // Events of no single format: interstitial and rewarded alike.
+    if (format == "interstitial" || format == "rewarded") {
+        const char* f = format == "interstitial" ? "interstitial" : "rewarded";
+        if (event == "willDisplayVideo") {
+            post(what, [this, f] {
+                note(f, "willDisplayVideo");
+                delegate_.willDisplayVideo.raise(defaultLocation);
+            });
+            return "";
+        }
+        if (event == "didFailToRecordClick") {
+            post(what, [this, f, error] {
+                note(f, "didFailToRecordClick");
+                delegate_.didFailToRecordClick.raise(defaultLocation, error);
+            });
+            return "";
+        }
+        if (event == "didPauseClickForConfirmation") {
+            post(what, [this, f] {
+                note(f, "didPauseClickForConfirmation");
+                delegate_.didPauseClickForConfirmation.raise();
+            });
+            return "";
+        }
+    }
+    return "?";
+}
+
+std::string ChartboostClient::forceEvent(std::string_view format, std::string_view event) {
+    // The short forms name the delegate event they stand for, or a whole show's end.
+    static const std::map<std::string, std::string, std::less<>> interstitialShort = {
+        {"loaded", "didCacheInterstitial"},
+        {"failed", "didFailToLoadInterstitial"},
+        {"opening", "didDisplayInterstitial"},
+        {"clicked", "didClickInterstitial"}};
+    static const std::map<std::string, std::string, std::less<>> rewardedShort = {
+        {"loaded", "didCacheRewardedVideo"},
+        {"failed", "didFailToLoadRewardedVideo"},
+        {"opening", "didDisplayRewardedVideo"}};
+    if (std::string e = forceNamed(format, event); e != "?") return e;
+    const std::string what =
+        std::string(format) + " " + defaultLocation + " " + std::string(event) + " (forced)";
+    if (format == "interstitial") {
+        if (auto it = interstitialShort.find(event); it != interstitialShort.end())
+            return forceNamed(format, it->second);
+        if (event == "closed" || event == "finished" || event == "skipped") {
+            post(what, [this] { endShow(0, AdShowOutcome::Finished); });
+            return "";
+        }
+        return "Chartboost interstitial has no event '" + std::string(event) +
+               "' (known: the did...Interstitial delegate events, willDisplayVideo, didFailToRecordClick, "
+               "didPauseClickForConfirmation; short forms loaded, failed, opening, clicked, closed, "
+               "finished, skipped)";
     }
     if (format == "rewarded") {
-        if (event == "loaded") {
-            post(what, [this, at] { delegate_.didCacheRewardedVideo.raise(at); });
-        } else if (event == "failed") {
-            post(what, [this, at, error] { delegate_.didFailToLoadRewardedVideo.raise(at, error); });
-        } else if (event == "opening") {
-            post(what, [this, at] { delegate_.didDisplayRewardedVideo.raise(at); });
-        } else if (event == "finished" || event == "skipped" || event == "closed") {
+        if (auto it = rewardedShort.find(event); it != rewardedShort.end())
+            return forceNamed(format, it->second);
+        if (event == "finished" || event == "skipped" || event == "closed") {
             bool finished = event == "finished";
-            post(what, [this, at, finished] {
-                if (finished) delegate_.didCompleteRewardedVideo.raise(at, 1);
-                delegate_.didDismissRewardedVideo.raise(at);
-                delegate_.didCloseRewardedVideo.raise(at);
+            post(what, [this, finished] {
+                if (finished) {
+                    note("rewarded", "didCompleteRewardedVideo");
+                    delegate_.didCompleteRewardedVideo.raise(defaultLocation, 1);
+                }
+                note("rewarded", "didDismissRewardedVideo");
+                delegate_.didDismissRewardedVideo.raise(defaultLocation);
+                note("rewarded", "didCloseRewardedVideo");
+                delegate_.didCloseRewardedVideo.raise(defaultLocation);
             });
-        } else {
-            return "Chartboost rewarded has no event '" + std::string(event) +
-                   "' (known: loaded, failed, opening, finished, skipped, closed)";
+            return "";
         }
-        return "";
+        return "Chartboost rewarded has no event '" + std::string(event) +
+               "' (known: the did...RewardedVideo delegate events, willDisplayVideo, didFailToRecordClick, "
+               "didPauseClickForConfirmation; short forms loaded, failed, opening, finished, skipped, "
+               "closed)";
     }
-    return "Chartboost has no format '" + std::string(format) + "' (known: interstitial, rewarded)";
+    if (format == "native")
+        return "Chartboost native (in-play) has no event '" + std::string(event) +
+               "' (known: didCacheInPlay, didFailToLoadInPlay)";
+    return "Chartboost has no format '" + std::string(format) + "' (known: interstitial, rewarded, native)";
+}
+
+nlohmann::json ChartboostClient::adStateJson() const {
+    auto last = [this](const char* format) {
+        auto it = lastEvent_.find(format);
+        return it == lastEvent_.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second);
+    };
+    bool cached = false;
+    int requests = 0;
+    for (const auto& [name, l] : locations_) {
+        cached = cached || l.cached;
+        requests += l.requests;
+    }
+    nlohmann::json onScreen = nlohmann::json::array();
+    if (onScreen_)
+        onScreen.push_back({{"kind", "interstitial"},
+                            {"position", "fullScreen"},
+                            {"size", "fullScreen"},
+                            {"location", showLocation_}});
+    return {{"banner", nullptr},
+            {"interstitial",
+             {{"loaded", cached},
+              {"onScreen", onScreen},
+              {"requests", requests},
+              {"lastEvent", last("interstitial")}}},
+            {"native",
+             {{"loaded", inPlayCached_},
+              {"onScreen", nlohmann::json::array()},
+              {"requests", 0},
+              {"lastEvent", last("native")}}},
+            {"rewarded",
+             {{"loaded", rewardedCached_},
+              {"onScreen", nlohmann::json::array()},
+              {"requests", 0},
+              {"lastEvent", last("rewarded")}}}};
 }
 
 nlohmann::json ChartboostClient::stateJson() const {
@@ -143,11 +357,8 @@ nlohmann::json ChartboostClient::stateJson() const {
         locations[name] = {{"cached", l.cached}, {"requests", l.requests}};
     nlohmann::json showing = nullptr;
     if (onScreen_) showing = {{"format", "interstitial"}, {"location", showLocation_}};
-    return {{"created", created_},
-            {"appId", appId_},
-            {"appSignature", appSignature_},
-            {"interstitials", locations},
-            {"showing", showing}};
+    return {{"created", created_},           {"personalised", personalised_}, {"appId", appId_},
+            {"appSignature", appSignature_}, {"interstitials", locations},    {"showing", showing}};
 }
 
 } // namespace sc

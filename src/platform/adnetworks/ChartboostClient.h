@@ -43,8 +43,21 @@ public:
     ChartboostDelegate& delegate() { return delegate_; }
 
     bool pressClose();
+    // Raises one delegate event, by its name, at "Default" in the next tick: for
+    // "interstitial" the did...Interstitial events, for "rewarded" the did...RewardedVideo
+    // events, for "native" (in-play) didCacheInPlay and didFailToLoadInPlay; willDisplayVideo,
+    // didFailToRecordClick and didPauseClickForConfirmation for interstitial and rewarded.
+    // A cache or failed-load event sets what is cached; a dismiss or close event ends the show
+    // in progress. Short forms (loaded, failed, opening, clicked, closed, finished, skipped) act
+    // as the client's own load or show would.
     std::string forceEvent(std::string_view format, std::string_view event);
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
+    // Per format (AdNetworks::adStateJson); no banner.
+    nlohmann::json adStateJson() const;
 
 private:
     struct Location {
@@ -54,6 +67,9 @@ private:
     // serial 0: end whatever show is in progress, or just raise at "Default" (forced).
     void endShow(std::uint64_t serial, AdShowOutcome outcome);
     void post(std::string what, std::function<void()> action);
+    // Records the last event of a format ("interstitial", "rewarded", "native"), as it is raised.
+    void note(const char* format, const char* event) { lastEvent_[format] = event; }
+    std::string forceNamed(std::string_view format, std::string_view event);
 
     Log& log_;
     const AdFormatSettings interstitial_;
@@ -61,12 +77,16 @@ private:
     AdSchedule& schedule_;
     ChartboostDelegate delegate_;
     bool created_ = false;
+    bool personalised_ = false;
     std::string appId_;
     std::string appSignature_;
     std::map<std::string, Location> locations_;
-    std::string showLocation_;     // location of the show in progress
-    bool onScreen_ = false;        // false for a show that failed
-    std::uint64_t showSerial_ = 0; // the show in progress, 0 = none
+    std::map<std::string, std::string> lastEvent_; // by format
+    bool rewardedCached_ = false;                  // forced events only: the client caches no rewarded video
+    bool inPlayCached_ = false;                    // the same for in-play ads
+    std::string showLocation_;                     // location of the show in progress
+    bool onScreen_ = false;                        // false for a show that failed
+    std::uint64_t showSerial_ = 0;                 // the show in progress, 0 = none
     std::uint64_t nextSerial_ = 0;
 };
 

@@ -7,7 +7,7 @@ namespace sc {
 
 PeltaClient::PeltaClient(Log& log, const AdNetworkSettings& settings, std::uint64_t seed,
                          AdSchedule& schedule)
-    : log_(log), random_(seed, "Pelta"), schedule_(schedule) {
+    : log_(log), random_(seed, "Pelta"), schedule_(schedule), supported_(settings.supported("Pelta")) {
     placements_[defaultPlacement].settings = settings.format("Pelta", "interstitial");
     placements_[rewardedPlacement].settings = settings.format("Pelta", "rewarded");
 }
@@ -58,6 +58,7 @@ void PeltaClient::load(const std::string& name) {
             Placement& placement = *find(name);
             placement.loading = false;
             placement.ready = filled;
+            placement.lastEvent = filled ? "loaded" : "failed";
             if (!filled && placement.settings.retrySeconds > 0) {
                 schedule_.post(placement.settings.retrySeconds, "Pelta " + name + " retries", [this, name] {
                     if (!find(name)->ready && !find(name)->loading) load(name);
@@ -76,9 +77,11 @@ void PeltaClient::show(const std::string& placement, PeltaShowOptions options) {
     if (!isReady(name) || showSerial_ != 0) {
         log_.warning("Pelta: show(" + name + ") with " +
                      (showSerial_ != 0 ? "another video on screen" : "no video ready") + "; result failed");
-        schedule_.post(0.0, "Pelta " + name + " result failed", [callback = options.resultCallback] {
-            if (callback) callback(PeltaShowResult::Failed);
-        });
+        schedule_.post(0.0, "Pelta " + name + " result failed",
+                       [this, name, callback = options.resultCallback] {
+                           if (Placement* p = find(name)) p->lastEvent = "failed";
+                           if (callback) callback(PeltaShowResult::Failed);
+                       });
         return;
     }
     Placement& p = *find(name);
@@ -86,9 +89,10 @@ void PeltaClient::show(const std::string& placement, PeltaShowOptions options) {
     showSerial_ = ++nextSerial_;
     showPlacement_ = name;
     showOptions_ = std::move(options);
-    PeltaShowResult result = p.settings.showOutcome == AdShowOutcome::Finished  ? PeltaShowResult::Finished
-                             : p.settings.showOutcome == AdShowOutcome::Skipped ? PeltaShowResult::Skipped
-                                                                                : PeltaShowResult::Failed;
+    const AdShowOutcome outcome = random_.showOutcome(p.settings);
+    PeltaShowResult result = outcome == AdShowOutcome::Finished  ? PeltaShowResult::Finished
+                             : outcome == AdShowOutcome::Skipped ? PeltaShowResult::Skipped
+                                                                 : PeltaShowResult::Failed;
     onScreen_ = result != PeltaShowResult::Failed;
     std::uint64_t serial = showSerial_;
     schedule_.post(p.settings.showSeconds, "Pelta " + name + " result " + resultName(result),
@@ -100,6 +104,7 @@ void PeltaClient::endShow(std::uint64_t serial, PeltaShowResult result) {
     showSerial_ = 0;
     onScreen_ = false;
     std::string name = showPlacement_;
+    if (Placement* p = find(name)) p->lastEvent = resultName(result);
     auto callback = std::move(showOptions_.resultCallback);
     showOptions_ = {};
     load(name); // cache the next video
@@ -126,7 +131,11 @@ std::string PeltaClient::forceEvent(std::string_view format, std::string_view ev
     bool showing = showSerial_ != 0 && showPlacement_ == name;
     if (event == "loaded" || event == "unready" || (event == "failed" && !showing)) {
         bool ready = event == "loaded"; // a failure outside a show is a failed load
-        schedule_.post(0.0, what, [this, name, ready] { find(name)->ready = ready; });
+        std::string ev(event);
+        schedule_.post(0.0, what, [this, name, ready, ev] {
+            find(name)->ready = ready;
+            find(name)->lastEvent = ev;
+        });
     } else if (event == "finished" || event == "skipped" || event == "failed" || event == "closed") {
         if (!showing) {
             return "Pelta has no " + std::string(format) + " show in progress to end as '" +
@@ -135,7 +144,11 @@ std::string PeltaClient::forceEvent(std::string_view format, std::string_view ev
         PeltaShowResult result = event == "finished" ? PeltaShowResult::Finished
                                  : event == "failed" ? PeltaShowResult::Failed
                                                      : PeltaShowResult::Skipped;
-        schedule_.post(0.0, what, [this, result] { endShow(0, result); });
+        bool closed = event == "closed";
+        schedule_.post(0.0, what, [this, name, result, closed] {
+            endShow(0, result);
+            if (closed) find(name)->lastEvent = "closed";
+        });
     } else {
         return "Pelta " + std::string(format) + " has no event '" + std::string(event) +
                "' (known: loaded, unready, finished, skipped, failed, closed)";
@@ -150,8 +163,32 @@ nlohmann::json PeltaClient::stateJson() const {
     }
     nlohmann::json showing = nullptr;
     if (onScreen_) showing = {{"placement", showPlacement_}};
-    return {{"supported", isSupported()}, {"initialized", initialized_}, {"gameId", gameId_},
-            {"testMode", testMode_},      {"placements", placements},    {"showing", showing}};
+    return {{"personalised", personalised_},
+            {"supported", isSupported()},
+            {"initialized", initialized_},
+            {"gameId", gameId_},
+            {"testMode", testMode_},
+            {"placements", placements},
+            {"showing", showing}};
+}
+
+nlohmann::json PeltaClient::adStateJson() const {
+    auto format = [this](const char* name, const char* kind) {
+        const Placement& p = *find(name);
+        nlohmann::json onScreen = nlohmann::json::array();
+        if (onScreen_ && showPlacement_ == name)
+            onScreen.push_back(
+                {{"kind", kind}, {"position", "fullScreen"}, {"size", "fullScreen"}, {"placement", name}});
+        return nlohmann::json{
+            {"loaded", initialized_ && p.ready},
+            {"onScreen", onScreen},
+            {"requests", p.loads},
+            {"lastEvent", p.lastEvent.empty() ? nlohmann::json(nullptr) : nlohmann::json(p.lastEvent)}};
+    };
+    return {{"banner", nullptr},
+            {"interstitial", format(defaultPlacement, "video")},
+            {"native", nullptr},
+            {"rewarded", format(rewardedPlacement, "rewardedVideo")}};
 }
 
 } // namespace sc

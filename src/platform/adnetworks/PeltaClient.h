@@ -1,9 +1,9 @@
 #pragma once
 // The simulated Pelta ads client (the Pelta video ad network).
 //
-// Covers: the platform check (supported here), initialisation with a game id and test flag,
-// readiness by placement and show by placement with a result callback (failed, skipped,
-// finished). Two placements: "video" (the default placement, interstitial settings) and
+// Covers: the platform check (supported unless the ad-network file says "supported": false), initialisation
+// with a game id and test flag, readiness by placement and show by placement with a result callback (failed,
+// skipped, finished). Two placements: "video" (the default placement, interstitial settings) and
 // "rewardedVideo" (rewarded settings). The client caches by itself: initialisation starts a
 // load of each placement (in that order), a show uses the video up and starts the next load
 // once it has ended, and a failed load tries again after the format's retrySeconds (0: never).
@@ -41,7 +41,7 @@ public:
 
     PeltaClient(Log& log, const AdNetworkSettings& settings, std::uint64_t seed, AdSchedule& schedule);
 
-    bool isSupported() const { return true; }
+    bool isSupported() const { return supported_; }
     bool isInitialized() const { return initialized_; }
     void initialize(const std::string& gameId, bool testMode);
     // An empty placement means the default one.
@@ -50,7 +50,14 @@ public:
 
     bool pressClose();
     std::string forceEvent(std::string_view format, std::string_view event);
+    // The player's consent, client-wide as the real SDKs take it: whether ads may be
+    // personalised. Off until set; the request contents do not change with it.
+    void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
+    bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
+    // Per format (AdNetworks::adStateJson): "interstitial" is the "video" placement,
+    // "rewarded" the "rewardedVideo" one; no banner or native ads.
+    nlohmann::json adStateJson() const;
 
 private:
     struct Placement {
@@ -58,6 +65,7 @@ private:
         bool ready = false;
         bool loading = false;
         int loads = 0;
+        std::string lastEvent; // loaded, unready, failed, finished, skipped or closed
     };
     Placement* find(const std::string& placement);
     const Placement* find(const std::string& placement) const;
@@ -69,7 +77,9 @@ private:
     Log& log_;
     AdNetworkRandom random_;
     AdSchedule& schedule_;
+    bool supported_ = true;
     bool initialized_ = false;
+    bool personalised_ = false;
     std::string gameId_;
     bool testMode_ = false;
     std::map<std::string, Placement> placements_;

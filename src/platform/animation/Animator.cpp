@@ -69,6 +69,7 @@ void Animator::applyIK() {
 
 void Animator::describe(Fields<Animator>& f) {
     f.field("speed", &Animator::speed);
+    f.prefixField("param:", &Animator::parameter, &Animator::SetBool);
     f.method("SetBool", &Animator::SetBool);
 }
 

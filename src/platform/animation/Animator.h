@@ -5,7 +5,8 @@
 // Parameters: SetBool creates a parameter on first use; GetBool of one never set is
 // false. "trigger" true poses the rig picking up, "triggr" true carrying (pick-up
 // wins when both are true); whatever else is set is kept and read back but poses
-// nothing. Poses switch at once (no blending).
+// nothing. Poses switch at once (no blending). Each parameter is also the field
+// "param:NAME", read and written like any other (a scene, the driver's query and set).
 //
 // Moments (AnimationService runs them in step 6 of the frame, after the update phase
 // and the timed sequences):
@@ -38,6 +39,8 @@ public:
     void SetBool(const std::string& name, bool value);
     bool GetBool(std::string_view name) const;
     const std::map<std::string, bool, std::less<>>& parameters() const { return bools_; }
+    // GetBool for the "param:NAME" fields (scenes, the driver's query and set).
+    bool parameter(const std::string& name) const { return GetBool(name); }
 
     // --- IK goals: meant for onIK callbacks; weights are reset before each pass ---
     void SetIKPosition(IKGoal goal, Vec3 position) { goals_[size_t(goal)].position = position; }

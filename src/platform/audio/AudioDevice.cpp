@@ -388,4 +388,10 @@ void AudioDevice::setListenerGain(float gain) {
     applyListener();
 }
 
+void AudioDevice::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (output_) output_->suspend(suspended);
+}
+
 } // namespace sc

@@ -124,6 +124,11 @@ public:
     // The gain the device applies to the voice's main clip now (see above); 0 for none.
     float effectiveGain(VoiceId voice) const;
 
+    // The application's pause: the output holds every sound where it is until resumed
+    // (the device clock only moves in advance(), which a paused run does not call).
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
     void setListenerPosition(const AudioVector& position);
     AudioVector listenerPosition() const { return listenerPosition_; }
     // Forward and up directions; the defaults are OpenAL's: forward -z, up +y.
@@ -151,6 +156,7 @@ private:
     AudioDeviceMode mode_;
     int sampleRate_;
     std::unique_ptr<OpenAlOutput> output_;
+    bool suspended_ = false;
     std::vector<Voice> voices_;
     std::vector<std::uint32_t> freeSlots_;
     double seconds_ = 0.0;

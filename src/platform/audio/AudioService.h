@@ -69,6 +69,8 @@ public:
     void syncPositions();
 
     void onFrameEnd() override;
+    // The application's pause holds every sound; resuming plays on from there.
+    void onApplicationPause(bool paused) override { device_->setSuspended(paused); }
 
     // Scene positions to the sound library's axes (z negated).
     static AudioVector toAudio(Vec3 v) { return {v.x, v.y, -v.z}; }

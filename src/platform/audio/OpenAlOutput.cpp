@@ -52,6 +52,13 @@ void OpenAlOutput::DestroyContext::operator()(ALCcontext_struct* context) const 
     alcDestroyContext(context);
 }
 
+void OpenAlOutput::suspend(bool suspended) {
+    if (loopback_ || !alcIsExtensionPresent(device_.get(), "ALC_SOFT_pause_device")) return;
+    auto fn = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+        alcGetProcAddress(device_.get(), suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) fn(device_.get());
+}
+
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openPlayback(const std::string& deviceName, std::string& error) {
     DevicePtr device(alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
     if (!device) {

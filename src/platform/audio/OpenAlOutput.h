@@ -71,6 +71,10 @@ public:
     // Interleaved stereo samples of the last render (empty on a playback device).
     std::span<const float> rendered() const { return rendered_; }
 
+    // Holds or restarts the whole device's mixing, every source where it is (the
+    // application's pause). Loopback devices only render when asked, so nothing to hold.
+    void suspend(bool suspended);
+
     // Pools retired sources that have stopped and frees buffers of clips nobody holds.
     // Called once per frame.
     void collect();

@@ -121,6 +121,7 @@ void Run::advanceTime(std::optional<float> dtOverride) {
 
 void Run::frame(std::optional<float> dtOverride) {
     if (quit_) return;
+    if (paused()) return pausedFrame(dtOverride);
     completeSceneLoad();
     advanceTime(dtOverride);
     for (auto& s : services_) s->onFrameBegin();
@@ -141,6 +142,25 @@ void Run::frame(std::optional<float> dtOverride) {
     world_->sequences().resumeEndOfFrame();
     world_->flushDestroyed();
     for (auto& s : services_) s->onFrameEnd();
+    input_.beginFrame();
+}
+
+void Run::setPaused(PauseReason reason, bool on) {
+    const bool was = paused();
+    pauseReasons_ = on ? (pauseReasons_ | unsigned(reason)) : (pauseReasons_ & ~unsigned(reason));
+    if (was == paused() || quit_) return;
+    // What the player has done so far must survive the app being ended in the background.
+    if (paused() && prefs_) prefs_->save();
+    for (auto& s : services_) s->onApplicationPause(paused());
+}
+
+void Run::pausedFrame(std::optional<float> dtOverride) {
+    if (quit_) return;
+    float dt = dtOverride && !config_.headless ? *dtOverride : config_.frameDt;
+    // Real time goes on in full while paused: the ad clients' clocks and real-time waits
+    // count it. Only game deltas are capped.
+    time_.realtimeSinceStartup += std::max(dt, 0.0f);
+    for (auto& s : services_) s->onPausedFrame();
     input_.beginFrame();
 }
 

@@ -22,6 +22,15 @@
 //  9. Deferred destruction; services' onFrameEnd.
 // Headless runs use a fixed unscaled delta and a virtual real-time clock that
 // advances by it, so runs are deterministic.
+//
+// Application pause (a phone's background, a full-screen ad over the game): while any
+// reason holds (Run::setPaused), frame() plays a paused frame instead. A paused frame
+// advances only real time (the game's frame count, scaled and unscaled
+// time stand still), gives services onPausedFrame (the ad clients tick, so their
+// callbacks, game handlers among them, run there; the window redraws) and clears the
+// frame's key presses. No fixed step, update, sequence or animation runs. Pausing saves
+// the preference store, as a phone may end a background app without warning. The first
+// frame after resuming measures its delta from the last paused frame, capped as always.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,8 +114,18 @@ public:
     Event<std::string>& sceneLoaded() { return sceneLoaded_; }
     Event<std::string, std::string>& activeSceneChanged() { return activeSceneChanged_; }
 
-    // One whole frame. dtOverride (window runs) is the measured unscaled delta.
+    // One whole frame (a paused frame while the application is paused). dtOverride
+    // (window runs) is the measured unscaled delta.
     void frame(std::optional<float> dtOverride = std::nullopt);
+
+    // Why the application is paused; several reasons may hold at once.
+    enum class PauseReason : unsigned { Background = 1u, FullScreenAd = 2u, FocusLost = 4u };
+    // Sets or clears one reason; services hear onApplicationPause when the run goes from
+    // no reason to some, or back.
+    void setPaused(PauseReason reason, bool on);
+    bool paused() const { return pauseReasons_ != 0; }
+    bool pausedFor(PauseReason reason) const { return (pauseReasons_ & unsigned(reason)) != 0; }
+
     // Normal quit: quit hooks on every component and service, then the final
     // destruction, then the store is saved. Runs once.
     void quit();
@@ -120,6 +139,7 @@ private:
 
     void completeSceneLoad();
     void advanceTime(std::optional<float> dtOverride);
+    void pausedFrame(std::optional<float> dtOverride);
 
     Log& log_;
     RunConfig config_;
@@ -138,6 +158,7 @@ private:
     std::unique_ptr<World> world_;
     Run* previous_ = nullptr;
     bool quit_ = false;
+    unsigned pauseReasons_ = 0;
 };
 
 template <class T> T& Run::statics() {

@@ -23,6 +23,12 @@ public:
     virtual void onFrameEnd() {}
     // At quit, after the components' quit hooks, before the final destruction.
     virtual void onQuit() {}
+    // The application went to the background (or a full-screen ad covered it), and back:
+    // called at once from Run::setPaused, between frames, in service order.
+    virtual void onApplicationPause(bool paused) {}
+    // A frame while the application is paused (Run::pausedFrame), after real time
+    // advanced: no game code runs, only what must go on (the ad clients, drawing).
+    virtual void onPausedFrame() {}
 };
 
 } // namespace sc

@@ -7,10 +7,10 @@
 
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScriptedMoves.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/driver/BuiltinSteps.h"
 #include "platform/driver/MethodChooser.h"
-#include "platform/driver/ScriptedMoves.h"
 #include "platform/driver/StepContext.h"
 #include "platform/driver/StepRegistry.h"
 #include "platform/driver/StepShape.h"

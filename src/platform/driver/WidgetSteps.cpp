@@ -5,6 +5,15 @@
 //   {"click": PATH}
 //   {"slide": {"target": PATH, "value": V}}
 //   {"toggle": {"target": PATH, "on": B}}
+//
+// widgets: what a player sees to read and to press, where a window of the given size
+// shows it (the canvas stretches the 1280x720 reference layout over the window):
+//   {"widgets": {"width": W, "height": H}}
+// dumps [{"path": P, "kind": K, "rect": [x, y, w, h]}...] in window pixels (origin top
+// left), in creation order, for every object active in the hierarchy with an enabled,
+// interactable Button ("button"), Slider ("slider") or Toggle ("toggle"), an enabled
+// Text with some text ("text"), or an enabled Image of its own size ("image": bars,
+// boxes, icons; images stretched over their parent are backdrops and left out).
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
 #include "platform/driver/BuiltinSteps.h"
@@ -13,8 +22,11 @@
 #include "platform/driver/StepShape.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sc {
 
@@ -62,12 +74,51 @@ void runToggle(StepContext& ctx) {
     ctx.run().world().guard(t, "toggle", [&] { t.setIsOn(on); });
 }
 
+std::string checkWindowSize(const Value& arg) {
+    std::string e = checkStepObject(arg, {{"width", Number}, {"height", Number}});
+    if (!e.empty()) return e;
+    for (const char* key : {"width", "height"})
+        if (!(arg.get(key)->number() >= 1))
+            return std::string("\"") + key + "\": expected a size of 1 or more";
+    return {};
+}
+
+const char* seenKind(const SceneObject& o) {
+    const auto usable = [](const Selectable* w) { return w && w->enabled() && w->isInteractable(); };
+    if (usable(o.getComponent<Button>())) return "button";
+    if (usable(o.getComponent<Slider>())) return "slider";
+    if (usable(o.getComponent<Toggle>())) return "toggle";
+    if (const Text* t = o.getComponent<Text>(); t && t->enabled() && !t->text.empty()) return "text";
+    if (const Image* i = o.getComponent<Image>(); i && i->enabled() && i->anchor != WidgetAnchor::Stretch)
+        return "image";
+    return nullptr;
+}
+
+void runWidgets(StepContext& ctx) {
+    const double sx = ctx.member("width").number() / double(UiLayout::referenceWidth);
+    const double sy = ctx.member("height").number() / double(UiLayout::referenceHeight);
+    std::string out = "[";
+    for (const Ref<SceneObject>& ref : ctx.run().world().allObjects()) {
+        const SceneObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const char* kind = seenKind(*o);
+        if (!kind) continue;
+        const WidgetRect r = UiLayout::rectOf(*o);
+        if (out.size() > 1) out += ", ";
+        out += "{\"path\": " + jsonQuote(o->path()) + ", \"kind\": \"" + kind + "\", \"rect\": [" +
+               jsonNumber(r.x * sx) + ", " + jsonNumber(r.y * sy) + ", " + jsonNumber(r.w * sx) + ", " +
+               jsonNumber(r.h * sy) + "]}";
+    }
+    ctx.dump(out + "]");
+}
+
 } // namespace
 
 void addWidgetSteps(StepRegistry& registry) {
     registry.add({"click", checkNonEmptyString, runClick});
     registry.add({"slide", [](const Value& v) { return checkTargetAnd(v, "value", Number); }, runSlide});
     registry.add({"toggle", [](const Value& v) { return checkTargetAnd(v, "on", Bool); }, runToggle});
+    registry.add({"widgets", checkWindowSize, runWidgets});
 }
 
 } // namespace sc

@@ -13,7 +13,41 @@ char Log::levelLetter(LogLevel level) {
     return '?';
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+std::string Log::escapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    static const char hex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\t') {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
+void Log::write(LogLevel level, std::string_view raw) {
+    // Names from files and scripts end up in lines (a scene called "Ca\0se"): a NUL
+    // would cut the console line short, a newline would forge a second line.
+    std::string escaped;
+    std::string_view text = raw;
+    if (std::any_of(raw.begin(), raw.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\t') || byte == 0x7f;
+        })) {
+        escaped = escapeControls(raw);
+        text = escaped;
+    }
     std::lock_guard lock(mutex_);
     if (console_) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;

@@ -1,6 +1,7 @@
 #pragma once
 // The run's one log: info, warning and error lines of plain text, the game's own
-// texts unchanged. Sinks: the console, an optional file (each line "I ", "W " or
+// texts unchanged (control characters other than the tab are written escaped, see
+// escapeControls). Sinks: the console, an optional file (each line "I ", "W " or
 // "E " then the text) and an in-memory capture that tests read. Safe to write from
 // any thread: a line is formatted by the caller and handed to the sinks under a lock.
 #include <cstdio>
@@ -46,6 +47,9 @@ public:
     void clearCapture();
 
     static char levelLetter(LogLevel level);
+    // `text` with every control character but the tab written out: "\n", "\r", and
+    // "\xNN" for the others (NUL is "\x00"). Every sink gets lines in this form.
+    static std::string escapeControls(std::string_view text);
 
 private:
     mutable std::mutex mutex_;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Run.h"
-#include "platform/driver/ScriptedMoves.h"
+#include "platform/core/ScriptedMoves.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactDispatcher.h"

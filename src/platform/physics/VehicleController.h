@@ -46,9 +46,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Fields.h"
+#include "platform/core/HandlerList.h"
 #include "platform/core/Vec3.h"
 #include "platform/physics/VehicleDrive.h"
-#include "platform/ui/HandlerList.h"
 
 namespace sc {
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 namespace sc {
 
@@ -40,6 +42,41 @@ const char* storageName(int storageClass) {
     }
 }
 
+// The file-format write version (header byte 18) of an SQLite file: 1 for a
+// rollback journal, 2 for a write-ahead log. SQLite reads a file with any other
+// value but refuses to write it, so such a store would never be saved again.
+// Returns "" when the header is sound or the file is no SQLite file at all (the
+// open itself tells those apart).
+std::string headerProblem(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header)) return "";
+    if (std::string(header, 16) != std::string("SQLite format 3\0", 16)) return "";
+    const int write = static_cast<unsigned char>(header[18]);
+    const int read = static_cast<unsigned char>(header[19]);
+    if (write == 1 || write == 2 || (read != 1 && read != 2)) return "";
+    return "its header's file-format write version (byte 18) is " + std::to_string(write) + ", not 1 or 2";
+}
+
+// "file:" URI of a path, for the read-only open (its "?" and "#" would start the
+// query or the fragment).
+std::string fileUri(const std::string& path) {
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    std::string uri = "file:";
+    static const char hex[] = "0123456789abcdef";
+    for (const unsigned char c : ec ? path : absolute) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 } // namespace
 
 void PreferenceFile::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -56,6 +93,10 @@ PreferenceFile::OpenResult PreferenceFile::open(const std::string& path) {
 }
 
 PreferenceFile::OpenStatus PreferenceFile::prepare(const std::string& path, std::string& problem) {
+    if (!path.empty()) {
+        problem = headerProblem(path);
+        if (!problem.empty()) return OpenStatus::Damaged;
+    }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -73,20 +114,25 @@ PreferenceFile::OpenStatus PreferenceFile::prepare(const std::string& path, std:
         return meansDamaged(sqlite3_extended_errcode(raw)) ? OpenStatus::Damaged : OpenStatus::Failed;
     }
 
-    Statement check = statement("PRAGMA quick_check");
+    // The full check, not quick_check: only this one compares the table with its key
+    // index, and a store whose index disagrees loses writes silently (an upsert that
+    // misses the key adds a second row the next run may not read). On a store of a
+    // few rows it costs well under a millisecond.
+    Statement check = statement("PRAGMA integrity_check(5)");
     const int step = check ? sqlite3_step(check.get()) : sqlite3_extended_errcode(raw);
     if (step != SQLITE_ROW) {
         problem = lastError();
         return meansDamaged(sqlite3_extended_errcode(raw)) ? OpenStatus::Damaged : OpenStatus::Failed;
     }
     if (std::string verdict = columnText(check.get(), 0); verdict != "ok") {
+        while (sqlite3_step(check.get()) == SQLITE_ROW) verdict += "; " + columnText(check.get(), 0);
         std::replace(verdict.begin(), verdict.end(), '\n', ' '); // one log line
         problem = "integrity check failed: " + verdict;
         return OpenStatus::Damaged;
     }
     check.reset();
 
-    if (const OpenStatus schema = checkSchema(problem); schema != OpenStatus::Ok) return schema;
+    if (const OpenStatus schema = checkSchema(problem, true); schema != OpenStatus::Ok) return schema;
 
     upsert_ = statement("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
@@ -98,7 +144,7 @@ PreferenceFile::OpenStatus PreferenceFile::prepare(const std::string& path, std:
     return OpenStatus::Ok;
 }
 
-PreferenceFile::OpenStatus PreferenceFile::checkSchema(std::string& problem) {
+PreferenceFile::OpenStatus PreferenceFile::checkSchema(std::string& problem, bool mayCreate) {
     std::vector<std::string> columns;
     bool keyIsPrimary = false;
     Statement info = statement("PRAGMA table_info(prefs)");
@@ -119,6 +165,10 @@ PreferenceFile::OpenStatus PreferenceFile::checkSchema(std::string& problem) {
             return OpenStatus::Damaged;
         }
         count.reset();
+        if (!mayCreate) {
+            problem = "it holds no table 'prefs'";
+            return OpenStatus::Failed;
+        }
         if (!exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)")) {
             problem = lastError();
             return OpenStatus::Failed;
@@ -135,9 +185,37 @@ PreferenceFile::OpenStatus PreferenceFile::checkSchema(std::string& problem) {
     return OpenStatus::Ok;
 }
 
+std::map<std::string, PreferenceValue> PreferenceFile::readOnly(const std::string& path,
+                                                                std::vector<std::string>& problems) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    // A plain read-only open first: it sees the write-ahead log of a store another
+    // process is writing. In a folder where its companion files ("-shm") can neither
+    // be found nor made, that fails, and the file is read as it stands (immutable).
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        PreferenceFile file;
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2((fileUri(path) + query).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        file.db_.reset(raw);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, 5000);
+        std::string problem;
+        const OpenStatus schema = file.checkSchema(problem, false);
+        const int code = sqlite3_extended_errcode(raw) & 0xff;
+        if (schema == OpenStatus::Ok) return file.load(problems);
+        if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY) return {}; // nothing to read
+    }
+    return {};
+}
+
 std::map<std::string, PreferenceValue> PreferenceFile::load(std::vector<std::string>& problems) {
     std::map<std::string, PreferenceValue> entries;
-    Statement rows = statement("SELECT key, type, value FROM prefs");
+    // Row by row through the table, never through the key index: a damaged store is
+    // read this way too, and its index is what may be wrong. Should a key appear
+    // twice, the row written last wins.
+    Statement rows = statement("SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid");
     if (!rows) {
         problems.push_back("cannot read the entries: " + lastError());
         return entries;
@@ -168,9 +246,9 @@ std::map<std::string, PreferenceValue> PreferenceFile::load(std::vector<std::str
     return entries;
 }
 
-bool PreferenceFile::write(bool deleteAll,
-                           const std::map<std::string, std::optional<PreferenceValue>>& changes,
-                           std::string& error) {
+PreferenceFile::WriteStatus
+PreferenceFile::write(bool deleteAll, const std::map<std::string, std::optional<PreferenceValue>>& changes,
+                      std::string& error) {
     sqlite3* db = db_.get();
     bool ok = exec("BEGIN IMMEDIATE");
     if (ok && deleteAll) ok = exec("DELETE FROM prefs");
@@ -191,11 +269,12 @@ bool PreferenceFile::write(bool deleteAll,
         sqlite3_clear_bindings(stmt);
     }
     if (ok) ok = exec("COMMIT");
-    if (!ok) {
-        if (error.empty()) error = lastError();
-        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    return ok;
+    if (ok) return WriteStatus::Ok;
+    if (error.empty()) error = lastError();
+    // Read before the rollback, which sets a code of its own.
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? WriteStatus::Damaged : WriteStatus::Failed;
 }
 
 bool PreferenceFile::exec(const char* sql) {

@@ -33,6 +33,12 @@ public:
     };
     // `path` "" keeps the table in memory.
     static OpenResult open(const std::string& path);
+    // What the file at `path` still holds, read through a read-only connection that
+    // never writes it: the entries of a damaged store before it is moved aside, or of
+    // a store this run may not write. Empty when it holds no readable 'prefs' table;
+    // a row that cannot be used is left out with a line in `problems`.
+    static std::map<std::string, PreferenceValue> readOnly(const std::string& path,
+                                                           std::vector<std::string>& problems);
 
     ~PreferenceFile();
     PreferenceFile(const PreferenceFile&) = delete;
@@ -42,11 +48,16 @@ public:
     // fit its type is left out, with a line in `problems` naming its key.
     std::map<std::string, PreferenceValue> load(std::vector<std::string>& problems);
 
+    enum class WriteStatus {
+        Ok,
+        Damaged, // SQLite found the file corrupt while writing: move it aside
+        Failed,  // anything else (disk full, read-only, I/O); the file is as it was
+    };
     // One transaction: everything goes first when `deleteAll`, then each change is
     // written (a value) or removed (none). On failure nothing is written and
     // `error` says why.
-    bool write(bool deleteAll, const std::map<std::string, std::optional<PreferenceValue>>& changes,
-               std::string& error);
+    WriteStatus write(bool deleteAll, const std::map<std::string, std::optional<PreferenceValue>>& changes,
+                      std::string& error);
 
 private:
     struct DbCloser {
@@ -59,7 +70,8 @@ private:
 
     PreferenceFile() = default;
     OpenStatus prepare(const std::string& path, std::string& problem);
-    OpenStatus checkSchema(std::string& problem);
+    // `mayCreate`: an empty database gets the table.
+    OpenStatus checkSchema(std::string& problem, bool mayCreate);
     bool exec(const char* sql);
     Statement statement(const char* sql);
     std::string lastError() const;

@@ -2,12 +2,15 @@
 
 #include "platform/log/Log.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace sc {
@@ -55,59 +58,137 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// The place refuses writes to this user: permissions, or a read-only mount.
+bool refusesWrites(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
 } // namespace
 
-PreferenceStore::PreferenceStore(Log& log, std::string path, std::unique_ptr<PreferenceFile> file,
-                                 std::map<std::string, PreferenceValue> entries)
-    : log_(log), path_(std::move(path)), file_(std::move(file)), entries_(std::move(entries)) {}
+PreferenceStore::PreferenceStore(Log& log, Keeping keeping, std::string path,
+                                 std::unique_ptr<PreferenceFile> file,
+                                 std::map<std::string, PreferenceValue> entries, int lockFd)
+    : log_(log), keeping_(keeping), path_(std::move(path)), lockFd_(lockFd), file_(std::move(file)),
+      entries_(std::move(entries)) {}
 
 PreferenceStore::~PreferenceStore() { close(); }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(Log& log) {
+std::unique_ptr<PreferenceStore> PreferenceStore::nowhere(Log& log,
+                                                          std::map<std::string, PreferenceValue> entries) {
+    return std::unique_ptr<PreferenceStore>(
+        new PreferenceStore(log, Keeping::Nowhere, "", nullptr, std::move(entries)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::readOnly(Log& log, const std::string& path,
+                                                           const std::string& why) {
+    std::vector<std::string> problems;
+    auto entries = PreferenceFile::readOnly(path, problems);
+    for (const auto& problem : problems)
+        log.error("Preferences file " + quoted(path) + ": " + problem + "; ignored");
+    log.warning("Preferences file " + quoted(path) + " " + why);
+    return std::unique_ptr<PreferenceStore>(
+        new PreferenceStore(log, Keeping::ReadOnly, path, nullptr, std::move(entries)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::openTemporary(Log& log) {
     PreferenceFile::OpenResult r = PreferenceFile::open("");
     if (r.status != PreferenceFile::OpenStatus::Ok)
         log.error("Preferences: cannot start an in-memory store (" + r.problem + ")" + notSaved);
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(log, "", std::move(r.file), {}));
+    return std::unique_ptr<PreferenceStore>(
+        new PreferenceStore(log, Keeping::Temporary, "", std::move(r.file), {}));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::openTemporary(Log& log) { return inMemory(log); }
-
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::string& path, Log& log) {
+    const std::string cannotWrite = "is in a place this user cannot write (";
+    const std::string progressNotSaved =
+        "): the progress saved there is shown, but this run's progress cannot be saved";
     const fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec && refusesWrites(ec.value()))
+        return readOnly(log, path, cannotWrite + ec.message() + progressNotSaved);
     if (ec) {
         log.error("Preferences: cannot create the folder '" + folder.string() + "' (" + ec.message() + ")" +
                   notSaved);
-        return inMemory(log);
+        return nowhere(log);
     }
     const bool existed = fs::exists(path, ec);
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 ||
+        (existed && ::access(path.c_str(), W_OK) != 0)) {
+        const int error = errno;
+        if (refusesWrites(error))
+            return readOnly(log, path, cannotWrite + std::strerror(error) + progressNotSaved);
+    }
 
+    // One process at a time: a second one would write over the first one's progress
+    // with its own stale copy. The lock has a file of its own, so that setting the
+    // store aside and starting a fresh one keeps it.
+    int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int lockError = lockFd < 0 ? errno : 0;
+    if (lockFd < 0 && refusesWrites(lockError))
+        return readOnly(log, path, cannotWrite + std::strerror(lockError) + progressNotSaved);
+    if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        lockError = errno;
+        ::close(lockFd);
+        lockFd = -1;
+        if (lockError == EWOULDBLOCK)
+            return readOnly(
+                log, path,
+                "is in use by another Siren City: this run shows the progress saved there, but its "
+                "own progress will not be kept");
+    }
+    if (lockFd < 0)
+        log.warning("Preferences file " + quoted(path) + ": cannot be locked (" + std::strerror(lockError) +
+                    "); another Siren City on the same file could overwrite this run's progress");
+    auto unlock = [&lockFd] {
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+    };
+
+    std::map<std::string, PreferenceValue> salvaged;
     PreferenceFile::OpenResult r = PreferenceFile::open(path);
     if (r.status == PreferenceFile::OpenStatus::Damaged) {
+        // What it still holds goes into the fresh store: the damage may be in a page or
+        // an index while most rows read fine.
+        std::vector<std::string> problems;
+        salvaged = PreferenceFile::readOnly(path, problems);
+        for (const auto& problem : problems)
+            log.error("Preferences file " + quoted(path) + ": " + problem + "; ignored");
         std::string error;
         const std::string movedTo = moveAside(path, error);
         if (movedTo.empty()) {
-            log.error("Preferences file '" + path + "' is damaged (" + r.problem +
+            log.error("Preferences file " + quoted(path) + " is damaged (" + r.problem +
                       ") and cannot be moved aside (" + error + ")" + notSaved);
-            return inMemory(log);
+            unlock();
+            return nowhere(log, std::move(salvaged));
         }
-        log.error("Preferences file '" + path + "' is damaged (" + r.problem + "); moved it to '" + movedTo +
-                  "' and started a fresh store");
+        std::string kept;
+        if (!salvaged.empty())
+            kept = " with the " + std::to_string(salvaged.size()) + " entries it still held";
+        log.error("Preferences file " + quoted(path) + " is damaged (" + r.problem + "); moved it to '" +
+                  movedTo + "' and started a fresh store" + kept);
         r = PreferenceFile::open(path);
     }
     if (r.status != PreferenceFile::OpenStatus::Ok) {
-        log.error("Preferences file '" + path + "' cannot be opened (" + r.problem + ")" + notSaved);
-        return inMemory(log);
+        std::vector<std::string> problems;
+        if (salvaged.empty()) salvaged = PreferenceFile::readOnly(path, problems);
+        log.error("Preferences file " + quoted(path) + " cannot be opened (" + r.problem + ")" + notSaved);
+        unlock();
+        return nowhere(log, std::move(salvaged));
     }
     if (!existed) syncFolder(folder);
 
     std::vector<std::string> problems;
     auto entries = r.file->load(problems);
     for (const auto& problem : problems)
-        log.error("Preferences file '" + path + "': " + problem + "; ignored");
-    return std::unique_ptr<PreferenceStore>(
-        new PreferenceStore(log, path, std::move(r.file), std::move(entries)));
+        log.error("Preferences file " + quoted(path) + ": " + problem + "; ignored");
+    std::unique_ptr<PreferenceStore> store(
+        new PreferenceStore(log, Keeping::File, path, std::move(r.file), std::move(entries), lockFd));
+    if (!salvaged.empty()) {
+        for (auto& [key, value] : salvaged) store->setValue(key, std::move(value));
+        store->save();
+    }
+    return store;
 }
 
 std::string PreferenceStore::defaultPath() {
@@ -182,15 +263,21 @@ bool PreferenceStore::save() {
 
 bool PreferenceStore::saveLocked() {
     if (pending_.empty() && !pendingDeleteAll_) return true;
-    const std::string name = path_.empty() ? std::string("(in memory)") : "'" + path_ + "'";
+    if (keeping_ == Keeping::ReadOnly) { // said at open: the sets stay in memory
+        pending_.clear();
+        pendingDeleteAll_ = false;
+        return true;
+    }
+    if (keeping_ == Keeping::Nowhere) return false; // said at open
     if (!file_) {
-        log_.warning("Preferences file " + name + " is closed; " + std::to_string(pending_.size()) +
-                     " changes kept in memory only");
+        reportSaveFailure("the store is closed");
         return false;
     }
     std::string error;
-    if (!file_->write(pendingDeleteAll_, pending_, error)) {
-        log_.error("Preferences file " + name + ": saving failed (" + error + "); the changes stay pending");
+    const PreferenceFile::WriteStatus status = file_->write(pendingDeleteAll_, pending_, error);
+    if (status == PreferenceFile::WriteStatus::Damaged) return replaceDamagedFile(error);
+    if (status != PreferenceFile::WriteStatus::Ok) {
+        reportSaveFailure(error);
         return false;
     }
     pending_.clear();
@@ -198,11 +285,52 @@ bool PreferenceStore::saveLocked() {
     return true;
 }
 
+void PreferenceStore::reportSaveFailure(const std::string& error) {
+    if (failureReported_) return; // a full disk would otherwise log every coin
+    failureReported_ = true;
+    const std::string name = path_.empty() ? std::string("(in memory)") : quoted(path_);
+    log_.error("Preferences file " + name + ": saving failed (" + error +
+               "); the changes stay in memory and go with the next save that works. Later failures of this "
+               "run are not logged");
+}
+
+bool PreferenceStore::replaceDamagedFile(const std::string& problem) {
+    file_.reset();
+    std::string error;
+    const std::string movedTo = path_.empty() ? std::string() : moveAside(path_, error);
+    if (movedTo.empty()) {
+        reportSaveFailure("the file turned out damaged (" + problem + ") and cannot be moved aside (" +
+                          error + ")");
+        return false;
+    }
+    PreferenceFile::OpenResult r = PreferenceFile::open(path_);
+    if (r.status != PreferenceFile::OpenStatus::Ok) {
+        reportSaveFailure("the file turned out damaged (" + problem + "), was moved to '" + movedTo +
+                          "', and a fresh one cannot be opened (" + r.problem + ")");
+        return false;
+    }
+    file_ = std::move(r.file);
+    // Everything the run holds, loaded and pending, not only the pending sets: the
+    // fresh file starts empty.
+    std::map<std::string, std::optional<PreferenceValue>> all(entries_.begin(), entries_.end());
+    if (file_->write(true, all, error) != PreferenceFile::WriteStatus::Ok) {
+        reportSaveFailure(error);
+        return false;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    log_.error("Preferences file " + quoted(path_) + " turned out damaged while saving (" + problem +
+               "); moved it to '" + movedTo + "' and saved the run's " + std::to_string(entries_.size()) +
+               " entries into a fresh store");
+    return true;
+}
+
 void PreferenceStore::close() {
     std::lock_guard lock(mutex_);
-    if (!file_) return;
-    saveLocked();
+    if (file_) saveLocked();
     file_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_); // after the file: the lock covers its last write
+    lockFd_ = -1;
 }
 
 std::map<std::string, PreferenceValue> PreferenceStore::snapshot() const {
@@ -213,6 +341,12 @@ std::map<std::string, PreferenceValue> PreferenceStore::snapshot() const {
 bool PreferenceStore::hasUnsavedChanges() const {
     std::lock_guard lock(mutex_);
     return !pending_.empty() || pendingDeleteAll_;
+}
+
+bool PreferenceStore::lostChanges() const {
+    std::lock_guard lock(mutex_);
+    return (keeping_ == Keeping::File || keeping_ == Keeping::Nowhere) &&
+           (!pending_.empty() || pendingDeleteAll_);
 }
 
 } // namespace sc

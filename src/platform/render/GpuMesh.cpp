@@ -33,4 +33,8 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::draw() const { glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr); }
 
+void GpuMesh::drawInstanced(int count) const {
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
+
 } // namespace sc::gfx

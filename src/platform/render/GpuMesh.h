@@ -16,6 +16,7 @@ public:
 
     void bind() const { glBindVertexArray(vao_); }
     void draw() const; // after bind()
+    void drawInstanced(int count) const;
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

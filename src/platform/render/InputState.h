@@ -63,6 +63,14 @@ public:
     void requestClose() { closeRequested_ = true; }
     bool closeRequested() const { return closeRequested_; }
 
+    // The application's place: in the background (a phone's home button or call, a
+    // minimised window) and whether the window has the keyboard focus. Both carry over
+    // from frame to frame until the window reports a change.
+    void setInBackground(bool background) { inBackground_ = background; }
+    bool inBackground() const { return inBackground_; }
+    void setFocused(bool focused) { focused_ = focused; }
+    bool focused() const { return focused_; }
+
 private:
     struct Edge {
         bool held = false, pressed = false, released = false;
@@ -77,6 +85,8 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     bool padConnected_ = false;
     bool closeRequested_ = false;
+    bool inBackground_ = false;
+    bool focused_ = true;
 };
 
 } // namespace sc::gfx

@@ -62,6 +62,10 @@ struct MeshInstance {
     Matrix16 model = kIdentityMatrix;
     Colour colour{}; // alpha below 1 draws blended after the opaque meshes
     bool castShadows = true;
+    // Moved lately (a vehicle, a walker, a rig): casts into the small shadow map drawn
+    // every frame instead of the static one, which is redrawn only when what it holds
+    // changes.
+    bool moving = false;
 };
 
 // Text laid out in the model's xy plane (x to the right, y up), readable when looked at

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <numeric>
 #include <vector>
 
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
+#include "platform/render/InstanceBuffer.h"
+#include "platform/render/LightBoxes.h"
 #include "platform/render/RenderMath.h"
+#include "platform/render/ScaledTarget.h"
+#include "platform/render/SceneSignature.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/TextureCache.h"
@@ -53,28 +56,6 @@ CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
     return m;
 }
 
-// An orthographic box along the light around the part of the view that gets shadows,
-// moved in whole texels so shadow edges do not crawl as the camera moves.
-Mat4 lightViewProjection(const DirectionalLight& light, const CameraMatrices& camera, int mapSize,
-                         float& depthBias) {
-    Vec3 f = math::normalize(toVec3(light.direction));
-    if (math::length(f) == 0) f = {0, -1, 0};
-    Vec3 upHint = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    Vec3 right = math::normalize(math::cross(upHint, f));
-    Vec3 up = math::cross(f, right);
-    const float radius = std::max(light.shadowDistance, 1.0f) * 0.6f;
-    Vec3 centre = camera.position + camera.forward * (radius * 0.8f);
-    const float texel = 2 * radius / static_cast<float>(mapSize);
-    float cx = std::round(math::dot(right, centre) / texel) * texel;
-    float cy = std::round(math::dot(up, centre) / texel) * texel;
-    float depth = math::dot(f, centre);
-    // Casters up to 100 m towards the light from the box still throw their shadow in.
-    float zNear = depth - radius - 100.0f, zFar = depth + radius;
-    depthBias = texel / (zFar - zNear);
-    Mat4 view = math::viewFromBasis({0, 0, 0}, right, up, f);
-    return Mat4::ortho(cx - radius, cx + radius, cy - radius, cy + radius, zNear, zFar) * view;
-}
-
 void setColour3(GLint location, const Colour& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
@@ -87,13 +68,14 @@ Renderer::~Renderer() {
     if (fontTexture_ != 0) glDeleteTextures(1, &fontTexture_);
 }
 
-ShadowQuality Renderer::shadowQuality(int qualityLevel) {
+RenderQuality Renderer::quality(int qualityLevel) {
     switch (std::clamp(qualityLevel, 0, 5)) {
-    case 2: return {1024, false};
-    case 3: return {2048, false};
-    case 4: return {2048, true};
-    case 5: return {3072, true};
-    default: return {0, false};
+    case 0: return {0, 0, 0.5f};
+    case 1: return {0, 0, 0.75f};
+    case 2: return {1024, 512, 0.75f};
+    case 3: return {1024, 512, 1.0f};
+    case 4: return {2048, 512, 1.0f};
+    default: return {2048, 1024, 1.0f};
     }
 }
 
@@ -112,17 +94,22 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         const char* vertex;
         const char* fragment;
     };
-    for (const Source& s : {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
-                            Source{r->depthProgram_, "depth", shaders::kDepthVertex, shaders::kDepthFragment},
-                            Source{r->skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
-                            Source{r->uiProgram_, "ui", shaders::kUiVertex, shaders::kUiFragment}}) {
+    for (const Source& s :
+         {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
+          Source{r->depthProgram_, "depth", shaders::kDepthVertex, shaders::kDepthFragment},
+          Source{r->skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
+          Source{r->upscaleProgram_, "upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment},
+          Source{r->uiProgram_, "ui", shaders::kUiVertex, shaders::kUiFragment}}) {
         s.target = GlProgram::build(s.name, s.vertex, s.fragment, error);
         if (!s.target) return nullptr;
     }
     for (int k = 0; k < kPrimitiveKindCount; ++k)
         r->meshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::build(static_cast<PrimitiveKind>(k)));
     r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::sphere(24, 16));
-    r->shadowMap_ = std::make_unique<ShadowMap>();
+    r->staticMap_ = std::make_unique<ShadowMap>();
+    r->movingMap_ = std::make_unique<ShadowMap>();
+    r->instanceBuffer_ = std::make_unique<InstanceBuffer>();
+    r->scene_ = std::make_unique<ScaledTarget>();
     r->textures_ = std::make_unique<TextureCache>(log);
     r->batch_ = std::make_unique<UiBatch>(*r->uiProgram_);
 
@@ -144,63 +131,127 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
 void Renderer::draw(const RenderFrame& frame, int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    const int staticDraws = stats_.staticShadowDraws;
     stats_ = {};
+    stats_.staticShadowDraws = staticDraws;
     batch_->resetStats();
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const auto target = static_cast<GLuint>(bound);
 
-    CameraMatrices camera =
-        cameraMatrices(frame.camera, static_cast<float>(width_) / static_cast<float>(height_));
-    ShadowQuality shadows = shadowQuality(frame.qualityLevel);
-    if (!frame.light.enabled || !frame.light.shadows) shadows = {};
-    float depthBias = 0;
-    Mat4 lightVP;
-    if (shadows.mapSize > 0) {
-        lightVP = lightViewProjection(frame.light, camera, shadows.mapSize, depthBias);
-        drawShadowPass(frame, lightVP.data(), shadows.mapSize);
-        stats_.shadowMapSize = shadows.mapSize;
+    const RenderQuality q = quality(frame.qualityLevel);
+    stats_.sceneWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * q.renderScale)));
+    stats_.sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * q.renderScale)));
+    const std::uint64_t signature = SceneSignature::of(frame, stats_.sceneWidth, stats_.sceneHeight);
+    stats_.reusedScene = signature == sceneSignature_;
+    if (!stats_.reusedScene) {
+        drawScene(frame);
+        sceneSignature_ = signature;
     }
-
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (stats_.sceneWidth == width_ && stats_.sceneHeight == height_) {
+        scene_->copyTo(target);
+    } else {
+        upscaleProgram_->use();
+        glUniform1i(upscaleProgram_->uniform("u_scene"), 0);
+        scene_->drawTo(target, width_, height_);
+        ++stats_.drawCalls;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width_, height_);
-    const Colour& clear = frame.camera.clearColour;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.sky.enabled) drawSky(frame, camera.viewRotationProjection.data());
-    drawMeshes(frame, camera.viewProjection.data(), lightVP.data(), shadows, depthBias);
-    drawWorldTexts(frame, camera.viewProjection.data());
     drawCanvases(frame, width_, height_);
     stats_.drawCalls += batch_->drawCalls();
 }
 
-void Renderer::drawShadowPass(const RenderFrame& frame, const float* lightViewProjection, int mapSize) {
-    shadowMap_->beginPass(mapSize);
-    Mat4 lightVP;
-    std::copy(lightViewProjection, lightViewProjection + 16, lightVP.m.begin());
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
+void Renderer::drawScene(const RenderFrame& frame) {
+    const RenderQuality q = quality(frame.qualityLevel);
+    CameraMatrices camera =
+        cameraMatrices(frame.camera, static_cast<float>(width_) / static_cast<float>(height_));
+    const bool shadows = q.staticMapSize > 0 && frame.light.enabled && frame.light.shadows;
+    const LightBasis light = LightBasis::along(toVec3(frame.light.direction));
+    Mat4 movingVP;
+    if (shadows)
+        movingVP = LightBoxes::moving(frame.light, light, camera.position, camera.forward, q.movingMapSize,
+                                      movingBias_);
+    list_.build(frame, Frustum(camera.viewProjection), camera.position,
+                shadows ? Frustum(movingVP) : Frustum(), light);
+    stats_.culled = list_.culled();
+
+    int shadowMode = 0;
+    bool redrawStatic = false;
+    Mat4 staticVP;
+    if (shadows) {
+        LightBoxes::Static box =
+            LightBoxes::forStatic(light, list_.staticBounds(), camera.position, q.staticMapSize);
+        SceneSignature signature;
+        signature.add(list_.staticSignature()).add(frame.light.direction);
+        signature.add(static_cast<std::uint64_t>(q.staticMapSize)).add(static_cast<std::uint64_t>(box.cell));
+        if (signature.value() != staticSignature_ || staticMap_->size() != q.staticMapSize) {
+            redrawStatic = true;
+            staticSignature_ = signature.value();
+            staticVP = box.viewProjection;
+            staticShadow_ = LightBoxes::toMapCoordinates() * staticVP;
+            staticBias_ = box.depthBias;
+            list_.addStaticCasters(frame);
+        }
+        shadowMode = list_.movingCasters().empty() ? 1 : 2;
+        movingShadow_ = LightBoxes::toMapCoordinates() * movingVP;
+        stats_.shadowMapSize = q.staticMapSize;
+    }
+    instanceBuffer_->upload(list_.instances());
+
     glDisable(GL_BLEND);
+    if (redrawStatic) {
+        drawShadowPass(*staticMap_, q.staticMapSize, list_.staticCasters(), staticVP.data());
+        ++stats_.staticShadowDraws;
+    }
+    if (shadowMode == 2) drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data());
+
+    scene_->bind(stats_.sceneWidth, stats_.sceneHeight);
+    const Colour& clear = frame.camera.clearColour;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawMeshes(frame, camera.viewProjection.data(), shadowMode,
+               frame.sky.enabled ? camera.viewRotationProjection.data() : nullptr);
+    drawWorldTexts(frame, camera.viewProjection.data());
+}
+
+void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling) {
+    for (const DrawBatch& b : batches) {
+        const GpuMesh& gpu = *meshes_[static_cast<int>(b.kind)];
+        gpu.bind();
+        instanceBuffer_->bindFrom(b.first);
+        // The world is left-handed and the view mirrors it into GL's eye space, so
+        // outward faces show clockwise; a mirrored model flips that once more.
+        if (faceCulling) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        gpu.drawInstanced(b.count);
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
+                              const float* lightViewProjection) {
+    map.beginPass(size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     // Both faces: planes are one-sided and would otherwise let light through from below.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depthProgram_->use();
-    GLint mvp = depthProgram_->uniform("u_lightModelViewProjection");
-    for (const MeshInstance& mesh : frame.meshes) {
-        if (!mesh.castShadows || mesh.colour.a < 0.5f) continue;
-        Mat4 m = lightVP * Mat4::fromArray(mesh.model);
-        glUniformMatrix4fv(mvp, 1, GL_FALSE, m.data());
-        const GpuMesh& gpu = *meshes_[static_cast<int>(mesh.kind)];
-        gpu.bind();
-        gpu.draw();
-        ++stats_.drawCalls;
-    }
+    glUniformMatrix4fv(depthProgram_->uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection);
+    drawBatches(batches, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjection) {
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane (z = w) behind everything drawn: only uncovered pixels pass.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -211,11 +262,14 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     setColour3(skyProgram_->uniform("u_ground"), frame.sky.ground);
     skyMesh_->bind();
     skyMesh_->draw();
+    glBindVertexArray(0);
     ++stats_.drawCalls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
-                          const float* lightViewProjection, const ShadowQuality& shadows, float depthBias) {
+void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection, int shadowMode,
+                          const float* skyViewRotationProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -226,19 +280,21 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     meshProgram_->use();
     GlProgram& p = *meshProgram_;
     glUniformMatrix4fv(p.uniform("u_viewProjection"), 1, GL_FALSE, viewProjection);
-    glUniformMatrix4fv(p.uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection);
+    glUniformMatrix4fv(p.uniform("u_staticShadow"), 1, GL_FALSE, staticShadow_.data());
+    glUniformMatrix4fv(p.uniform("u_movingShadow"), 1, GL_FALSE, movingShadow_.data());
     setColour3(p.uniform("u_ambient"), frame.ambient);
     Vec3 toLight = math::normalize(toVec3(frame.light.direction) * -1.0f);
     glUniform3f(p.uniform("u_toLight"), toLight.x, toLight.y, toLight.z);
     setColour3(p.uniform("u_lightColour"), frame.light.colour,
                frame.light.enabled ? frame.light.intensity : 0.0f);
-    glUniform1i(p.uniform("u_shadowMode"), shadows.mapSize == 0 ? 0 : shadows.wideFilter ? 2 : 1);
-    glUniform1i(p.uniform("u_shadowMap"), 1);
-    glUniform1f(p.uniform("u_shadowTexel"),
-                shadows.mapSize > 0 ? 1.0f / static_cast<float>(shadows.mapSize) : 0);
-    glUniform1f(p.uniform("u_depthBias"), depthBias);
+    glUniform1i(p.uniform("u_shadows"), shadowMode);
+    glUniform1i(p.uniform("u_staticMap"), 1);
+    glUniform1i(p.uniform("u_movingMap"), 2);
+    glUniform2f(p.uniform("u_depthBias"), staticBias_, movingBias_);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows.mapSize > 0 ? shadowMap_->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowMode > 0 ? staticMap_->texture() : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMode > 1 ? movingMap_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     const auto& cam = frame.camera.position;
     glUniform3f(p.uniform("u_cameraPosition"), cam[0], cam[1], cam[2]);
@@ -246,48 +302,19 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     setColour3(p.uniform("u_fogColour"), frame.fog.colour);
     glUniform2f(p.uniform("u_fogRange"), frame.fog.start, frame.fog.end);
 
-    // Opaque meshes grouped by kind; blended ones afterwards from far to near.
-    std::vector<std::size_t> opaque, blended;
-    for (std::size_t i = 0; i < frame.meshes.size(); ++i)
-        (frame.meshes[i].colour.a < 1.0f ? blended : opaque).push_back(i);
-    std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) {
-        return frame.meshes[a].kind < frame.meshes[b].kind;
-    });
-    auto distance = [&](std::size_t i) {
-        const Matrix16& m = frame.meshes[i].model;
-        Vec3 d{m[12] - cam[0], m[13] - cam[1], m[14] - cam[2]};
-        return math::dot(d, d);
-    };
-    std::sort(blended.begin(), blended.end(),
-              [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
-
-    GLint modelLocation = p.uniform("u_model"), normalLocation = p.uniform("u_normalMatrix");
-    GLint colourLocation = p.uniform("u_colour");
-    int boundKind = -1;
-    auto drawOne = [&](const MeshInstance& mesh) {
-        Mat4 model = Mat4::fromArray(mesh.model);
-        // The world is left-handed and the view mirrors it into GL's eye space, so
-        // outward faces show clockwise; a mirrored model flips that once more.
-        glFrontFace(model.determinant3() < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.data());
-        auto normal = model.normalMatrix();
-        glUniformMatrix3fv(normalLocation, 1, GL_FALSE, normal.data());
-        glUniform4f(colourLocation, mesh.colour.r, mesh.colour.g, mesh.colour.b, mesh.colour.a);
-        int kind = static_cast<int>(mesh.kind);
-        if (kind != boundKind) {
-            meshes_[kind]->bind();
-            boundKind = kind;
-        }
-        meshes_[kind]->draw();
-        ++stats_.drawCalls;
-    };
-    for (std::size_t i : opaque) drawOne(frame.meshes[i]);
-    if (!blended.empty()) {
+    drawBatches(list_.opaque(), true);
+    if (skyViewRotationProjection) {
+        drawSky(frame, skyViewRotationProjection);
+        meshProgram_->use();
+        glEnable(GL_CULL_FACE);
+    }
+    if (!list_.blended().empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (std::size_t i : blended) drawOne(frame.meshes[i]);
+        drawBatches(list_.blended(), true);
         glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);

@@ -1,29 +1,45 @@
 #pragma once
 // Forward renderer for one frame's RenderFrame on the current OpenGL 3.3 core context.
-// Covers: primitive meshes with colour materials (opaque, then blended back to front),
-// one directional light with a shadow map, linear per-fragment fog, a gradient sky
-// dome, 3D text, canvases by sorting order and the test-ad overlays, PNG screenshots.
+// Covers: primitive meshes with colour materials (opaque nearest first, then blended
+// back to front), all drawn instanced through one DrawList, culled to the camera's
+// frustum; one directional light with two shadow maps; linear per-fragment fog; a
+// gradient sky dome drawn last behind everything; 3D text; canvases by sorting order
+// and the test-ad overlays; PNG screenshots.
 // Does not cover: textures on meshes, more lights, fog on 3D text, post-processing,
 // anti-aliasing.
 //
-// Quality levels switch only the shadows (and only when the light asks for them):
-//   0, 1  no shadow map
-//   2     1024 squared, one filtered tap
-//   3     2048 squared, one filtered tap
-//   4     2048 squared, 3x3 filtered taps
-//   5     3072 squared, 3x3 filtered taps (4096 halved the frame rate under Mesa's
-//         software renderer for little visible gain)
+// Shadows come from two maps. The static map covers every mesh that has not moved
+// lately (MeshInstance::moving false: buildings, trees, the ground) and is drawn only
+// when one of its casters, the light or the quality level changes; the moving map
+// covers the casters that move, in a box around the camera, and is drawn every frame.
+// Each fragment takes one filtered tap of each.
+//
+// Quality levels (RenderQuality): shadow map sizes and the scale the 3D scene is drawn
+// at before it is stretched onto the window (canvases always at full resolution):
+//   level  static map  moving map  render scale
+//   0      none        none        0.5
+//   1      none        none        0.75
+//   2      1024        512         0.75
+//   3      2048        1024        0.75
+//   4      2048        1024        0.85
+//   5      2048        1024        1      (the default: every run starts at 5)
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderMath.h"
 
 namespace sc::gfx {
 
 class GlProgram;
 class GpuMesh;
+class InstanceBuffer;
+class ScaledTarget;
 class ShadowMap;
 class TextureCache;
 class UiBatch;
@@ -32,14 +48,19 @@ struct RendererOptions {
     std::string fontPath = FontAtlas::kDefaultFontPath;
 };
 
-struct ShadowQuality {
-    int mapSize = 0; // 0 = no shadows
-    bool wideFilter = false;
+struct RenderQuality {
+    int staticMapSize = 0; // 0 = no shadows
+    int movingMapSize = 0;
+    float renderScale = 1.0f;
 };
 
 struct RenderStats {
     int drawCalls = 0;
-    int shadowMapSize = 0;
+    int shadowMapSize = 0;               // the static map's, 0 when this frame drew no shadows
+    int staticShadowDraws = 0;           // times the static map was drawn since the renderer started
+    int culled = 0;                      // meshes outside the camera's frustum
+    int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
+    bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
 };
 
 class Renderer {
@@ -59,25 +80,37 @@ public:
     // draw() and before the window's swap.
     bool saveScreenshot(const std::string& path, std::string& error) const;
 
-    static ShadowQuality shadowQuality(int qualityLevel);
+    static RenderQuality quality(int qualityLevel);
     const FontAtlas& font() const { return *font_; }
     RenderStats lastStats() const { return stats_; }
 
 private:
     explicit Renderer(Log& log);
-    void drawShadowPass(const RenderFrame& frame, const float* lightViewProjection, int mapSize);
+    void drawScene(const RenderFrame& frame); // into scene_
+    void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling);
+    void drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
+                        const float* lightViewProjection);
     void drawSky(const RenderFrame& frame, const float* viewRotationProjection);
-    void drawMeshes(const RenderFrame& frame, const float* viewProjection, const float* lightViewProjection,
-                    const ShadowQuality& shadows, float depthBias);
+    // Opaque meshes, then the sky behind them (when given), then the blended meshes.
+    void drawMeshes(const RenderFrame& frame, const float* viewProjection, int shadowMode,
+                    const float* skyViewRotationProjection);
     void drawWorldTexts(const RenderFrame& frame, const float* viewProjection);
     void drawCanvases(const RenderFrame& frame, int width, int height);
 
     Log& log_;
     std::unique_ptr<FontAtlas> font_;
-    std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, uiProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, upscaleProgram_, uiProgram_;
     std::unique_ptr<GpuMesh> meshes_[kPrimitiveKindCount];
     std::unique_ptr<GpuMesh> skyMesh_;
-    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<ShadowMap> staticMap_, movingMap_;
+    std::unique_ptr<InstanceBuffer> instanceBuffer_;
+    std::unique_ptr<ScaledTarget> scene_;
+    std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
+    DrawList list_;
+    // What the static map holds: its casters' signature, and its light-space matrices.
+    std::uint64_t staticSignature_ = 0;
+    math::Mat4 staticShadow_, movingShadow_; // world to map coordinates in [0, 1]
+    float staticBias_ = 0, movingBias_ = 0;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<UiBatch> batch_;
     unsigned int fontTexture_ = 0;

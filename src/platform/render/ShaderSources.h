@@ -3,21 +3,36 @@
 // per-vertex fog smears across large triangles (a ground plane fogs as one piece).
 namespace sc::shaders {
 
+// Every mesh is drawn instanced: the model matrix, the normal matrix and the colour
+// are per-instance attributes (see InstanceBuffer). The shadow-map matrices map world
+// positions straight to map coordinates in [0, 1] (the maps are orthographic, so no
+// divide is needed per fragment).
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec3 a_normal0;
+layout(location = 7) in vec3 a_normal1;
+layout(location = 8) in vec3 a_normal2;
+layout(location = 9) in vec4 a_colour;
 uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_lightViewProjection;
+uniform mat4 u_staticShadow;
+uniform mat4 u_movingShadow;
 out vec3 v_world;
 out vec3 v_normal;
-out vec4 v_lightClip;
+out vec3 v_static;
+out vec3 v_moving;
+flat out vec4 v_colour;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_lightClip = u_lightViewProjection * world;
+    v_normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
+    v_static = (u_staticShadow * world).xyz;
+    v_moving = (u_movingShadow * world).xyz;
+    v_colour = a_colour;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -25,83 +40,106 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
-in vec4 v_lightClip;
-uniform vec4 u_colour;
+in vec3 v_static;
+in vec3 v_moving;
+flat in vec4 v_colour;
 uniform vec3 u_ambient;
 uniform vec3 u_toLight;       // unit vector towards the light
 uniform vec3 u_lightColour;   // colour * intensity, zero when the light is off
-uniform int u_shadowMode;     // 0 none, 1 one filtered tap, 2 3x3 filtered taps
-uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowTexel;  // one texel in shadow-map coordinates
-uniform float u_depthBias;    // one texel's world size in depth units
+uniform int u_shadows;        // 0 none, 1 the static map, 2 the static and the moving map
+uniform sampler2DShadow u_staticMap;
+uniform sampler2DShadow u_movingMap;
+uniform vec2 u_depthBias;     // one texel's world size in each map's depth units
 uniform vec3 u_cameraPosition;
 uniform int u_fogEnabled;
 uniform vec3 u_fogColour;
 uniform vec2 u_fogRange;      // start, end in metres
 out vec4 o_colour;
 
-float lit(vec3 n) {
-    if (u_shadowMode == 0) return 1.0;
-    vec3 p = v_lightClip.xyz / v_lightClip.w * 0.5 + 0.5;
+// One lookup; linear filtering with comparison makes it a 2x2 filtered tap. Outside
+// the map nothing shadows.
+float lit(sampler2DShadow map, vec3 p, float bias) {
     if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float slope = 1.0 - max(dot(n, u_toLight), 0.0);
-    p.z -= u_depthBias * (1.0 + 2.0 * slope);
-    if (u_shadowMode == 1) return texture(u_shadowMap, p);
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(u_shadowMap, p + vec3(vec2(x, y) * u_shadowTexel, 0.0));
-    return sum / 9.0;
+    p.z -= bias;
+    return texture(map, p);
 }
 
 void main() {
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, u_toLight), 0.0);
-    float shadow = diffuse > 0.0 ? lit(n) : 1.0;
-    vec3 colour = u_colour.rgb * (u_ambient + u_lightColour * diffuse * shadow);
+    float shadow = 1.0;
+    if (u_shadows > 0 && diffuse > 0.0) {
+        float slope = 3.0 - 2.0 * diffuse;
+        shadow = lit(u_staticMap, v_static, u_depthBias.x * slope);
+        if (u_shadows > 1) shadow = min(shadow, lit(u_movingMap, v_moving, u_depthBias.y * slope));
+    }
+    vec3 colour = v_colour.rgb * (u_ambient + u_lightColour * diffuse * shadow);
     if (u_fogEnabled == 1) {
         float d = length(v_world - u_cameraPosition);
         float keep = clamp((u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
         colour = mix(u_fogColour, colour, keep);
     }
-    o_colour = vec4(colour, u_colour.a);
+    o_colour = vec4(colour, v_colour.a);
 }
 )";
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_lightModelViewProjection;
-void main() { gl_Position = u_lightModelViewProjection * vec4(a_position, 1.0); }
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+uniform mat4 u_lightViewProjection;
+void main() {
+    gl_Position = u_lightViewProjection * (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0));
+}
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky: a sphere around the camera, drawn first without depth, coloured by the
-// view direction's height.
+// The sky: a sphere around the camera on the far plane, drawn after the opaque meshes
+// with a less-or-equal depth test, so only the pixels nothing covers are shaded.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_viewRotationProjection;
-out vec3 v_direction;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+out vec3 v_colour;
 void main() {
-    v_direction = a_position;
+    // The gradient is smooth enough to shade per vertex of the dome (its rings are
+    // 11 degrees apart), which keeps the sky's pixels to one interpolated colour each.
+    float h = normalize(a_position).y;
+    v_colour = h >= 0.0 ? mix(u_horizon, u_zenith, pow(h, 0.6)) : mix(u_horizon, u_ground, min(-h * 4.0, 1.0));
     // z = w puts the dome on the far plane whatever the near plane is.
     gl_Position = (u_viewRotationProjection * vec4(a_position, 1.0)).xyww;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 v_direction;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
+in vec3 v_colour;
 out vec4 o_colour;
+void main() { o_colour = vec4(v_colour, 1.0); }
+)";
+
+// The scaled scene stretched over the window: one triangle covering the screen, its
+// positions made from the vertex index (no buffers).
+inline constexpr const char* kUpscaleVertex = R"(#version 330 core
+out vec2 v_uv;
 void main() {
-    float h = normalize(v_direction).y;
-    vec3 c = h >= 0.0 ? mix(u_horizon, u_zenith, pow(h, 0.6)) : mix(u_horizon, u_ground, min(-h * 4.0, 1.0));
-    o_colour = vec4(c, 1.0);
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
+)";
+
+inline constexpr const char* kUpscaleFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_scene;
+out vec4 o_colour;
+void main() { o_colour = vec4(texture(u_scene, v_uv).rgb, 1.0); }
 )";
 
 inline constexpr const char* kUiVertex = R"(#version 330 core

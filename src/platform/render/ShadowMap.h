@@ -1,6 +1,7 @@
 #pragma once
 // The directional light's depth map: a depth texture with hardware comparison behind a
-// framebuffer. Resized in place when the quality level asks for another size.
+// framebuffer, 16 bits a texel (the maps span at most a few hundred metres of depth).
+// Resized in place when the quality level asks for another size.
 #include <epoxy/gl.h>
 
 namespace sc::gfx {

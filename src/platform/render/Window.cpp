@@ -160,6 +160,21 @@ void Window::pumpEvents(InputState& input) {
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
         case SDL_QUIT: input.requestClose(); break;
+        // A phone's background and foreground; on the desktop a minimised window counts
+        // as the background too.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: input.setInBackground(true); break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: input.setInBackground(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: input.setInBackground(true); break;
+            case SDL_WINDOWEVENT_RESTORED: input.setInBackground(false); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: input.setFocused(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: input.setFocused(true); break;
+            default: break;
+            }
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (auto key = keyOf(e.key.keysym.sym)) input.setKey(*key, e.type == SDL_KEYDOWN);

@@ -1,6 +1,6 @@
 #pragma once
 // A button: `press()` is a player's click.
-#include "platform/ui/HandlerList.h"
+#include "platform/core/HandlerList.h"
 #include "platform/ui/Selectable.h"
 
 namespace sc {

@@ -9,7 +9,7 @@
 // fires when that changes it). While the scene loader sets the fields they are
 // stored as written and nothing fires; the value reads clamped all the same.
 #include "platform/core/Event.h"
-#include "platform/ui/HandlerList.h"
+#include "platform/core/HandlerList.h"
 #include "platform/ui/Selectable.h"
 
 namespace sc {

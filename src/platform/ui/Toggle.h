@@ -4,7 +4,7 @@
 // valueChanged(); setting the state it has does nothing, so handlers that write
 // the state back settle. While the scene loader sets the fields nothing fires.
 #include "platform/core/Event.h"
-#include "platform/ui/HandlerList.h"
+#include "platform/core/HandlerList.h"
 #include "platform/ui/Selectable.h"
 
 namespace sc {

@@ -27,6 +27,11 @@ const json& list(const json& j, const char* key) {
     return v.is_array() ? v : empty;
 }
 
+// A test ad says whether its network may personalise it (the player's consent).
+std::string consent(const json& network, std::string label) {
+    return label + (flag(network, "personalised") ? " - personalised" : " - not personalised");
+}
+
 } // namespace
 
 void AdOverlayBuilder::fullScreen(std::vector<gfx::AdOverlay>& out, const std::string& key, gfx::AdKind kind,
@@ -56,34 +61,39 @@ std::vector<gfx::AdOverlay> AdOverlayBuilder::build(const json& state, double re
     const json& pelta = member(state, "Pelta");
 
     for (const json& b : list(adMob, "banners"))
-        if (flag(b, "onScreen")) small(gfx::AdKind::Banner, "AdMob banner " + text(b, "adUnitId"));
-    if (flag(member(appLovin, "banner"), "onScreen")) small(gfx::AdKind::Banner, "AppLovin banner");
+        if (flag(b, "onScreen"))
+            small(gfx::AdKind::Banner, consent(adMob, "AdMob banner " + text(b, "adUnitId")));
+    if (flag(member(appLovin, "banner"), "onScreen"))
+        small(gfx::AdKind::Banner, consent(appLovin, "AppLovin banner"));
     for (const json& n : list(adMob, "natives"))
-        if (flag(n, "onScreen")) small(gfx::AdKind::Native, "AdMob native " + text(n, "adUnitId"));
+        if (flag(n, "onScreen"))
+            small(gfx::AdKind::Native, consent(adMob, "AdMob native " + text(n, "adUnitId")));
 
     seenNow_.clear();
     for (const json& i : list(adMob, "interstitials"))
         if (flag(i, "showing"))
             fullScreen(out, "AdMob interstitial " + text(i, "id"), gfx::AdKind::Interstitial,
-                       "AdMob interstitial " + text(i, "adUnitId"),
+                       consent(adMob, "AdMob interstitial " + text(i, "adUnitId")),
                        settings_.format("AdMob", "interstitial").showSeconds, realTime);
     if (const json& r = member(adMob, "rewarded"); flag(r, "showing"))
         fullScreen(out, "AdMob rewarded", gfx::AdKind::RewardedVideo,
-                   "AdMob rewarded video " + text(r, "adUnitId"),
+                   consent(adMob, "AdMob rewarded video " + text(r, "adUnitId")),
                    settings_.format("AdMob", "rewarded").showSeconds, realTime);
     if (const json& s = member(chartboost, "showing"); s.is_object())
         fullScreen(out, "Chartboost " + text(s, "location"), gfx::AdKind::Interstitial,
-                   "Chartboost interstitial at " + text(s, "location"),
+                   consent(chartboost, "Chartboost interstitial at " + text(s, "location")),
                    settings_.format("Chartboost", "interstitial").showSeconds, realTime);
     if (flag(member(appLovin, "interstitial"), "showing"))
-        fullScreen(out, "AppLovin interstitial", gfx::AdKind::Interstitial, "AppLovin interstitial",
+        fullScreen(out, "AppLovin interstitial", gfx::AdKind::Interstitial,
+                   consent(appLovin, "AppLovin interstitial"),
                    settings_.format("AppLovin", "interstitial").showSeconds, realTime);
     if (const json& s = member(pelta, "showing"); s.is_object()) {
         const std::string placement = text(s, "placement");
         const bool rewarded = placement == "rewardedVideo";
         fullScreen(out, "Pelta " + placement,
                    rewarded ? gfx::AdKind::RewardedVideo : gfx::AdKind::Interstitial,
-                   "Pelta " + std::string(rewarded ? "rewarded video" : "video") + " (" + placement + ")",
+                   consent(pelta, "Pelta " + std::string(rewarded ? "rewarded video" : "video") + " (" +
+                                      placement + ")"),
                    settings_.format("Pelta", rewarded ? "rewarded" : "interstitial").showSeconds, realTime);
     }
     shownSince_.swap(seenNow_);

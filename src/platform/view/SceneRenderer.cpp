@@ -84,18 +84,26 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         frame.light.shadows = light.shadows != LightShadows::None;
     }
 
+    ++frameNumber_;
     for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         const SceneObject& o = mesh->object();
+        const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
         frame.meshes.push_back({.kind = gfx::PrimitiveKind(int(mesh->primitive)),
-                                .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
+                                .model = model,
                                 .colour = view::colour(mesh->color),
-                                .castShadows = mesh->castShadows});
+                                .castShadows = mesh->castShadows,
+                                .moving = moved(mesh->slotId(), model)});
     }
+    // Forget the meshes not drawn this frame (destroyed, hidden, disabled).
+    if (motion_.size() > frame.meshes.size())
+        std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen != frameNumber_; });
     for (const Animator* animator : world.findAll<Animator>()) {
         if (!animator->enabled()) continue;
         const HumanoidLook* look = animator->object().getComponent<HumanoidLook>();
+        const std::size_t first = frame.meshes.size();
         RigMeshes::append(*animator, look && look->enabled() ? look->colours() : RigColours{}, frame.meshes);
+        for (std::size_t i = first; i < frame.meshes.size(); ++i) frame.meshes[i].moving = true;
     }
     for (const TextMesh* text : world.findAll<TextMesh>()) {
         if (!text->enabled() || text->text.empty()) continue;
@@ -105,6 +113,21 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                                .lineHeight = text->characterSize,
                                .colour = view::colour(text->color)});
     }
+}
+
+bool SceneRenderer::moved(SlotId mesh, const gfx::Matrix16& model) {
+    // A mesh seen for the first time counts as still: a scene's first frame puts
+    // everything in the static shadow map at once.
+    auto [it, added] = motion_.try_emplace(mesh, Motion{.model = model, .stillFrames = kSettleFrames});
+    Motion& m = it->second;
+    m.seen = frameNumber_;
+    if (!added && m.model != model) {
+        m.model = model;
+        m.stillFrames = 0;
+    } else if (m.stillFrames < kSettleFrames) {
+        ++m.stillFrames;
+    }
+    return m.stillFrames < kSettleFrames;
 }
 
 gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {

@@ -12,16 +12,21 @@
 // - the run's RenderSettings: the quality level (which sets the shadow map, see
 //   gfx::Renderer) and the global fog, whose colour the sky's horizon takes too;
 // - every enabled MeshRenderer and the rig of every enabled Animator (RigMeshes) of an
-//   active object, and every enabled TextMesh as 3D text;
+//   active object, and every enabled TextMesh as 3D text. A mesh counts as moving
+//   (gfx::MeshInstance::moving: it casts into the shadow map redrawn every frame) from
+//   the frame its matrix changes until it has kept still for kSettleFrames frames; a
+//   rig always moves;
 // - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
 // - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
 //   an AdNetworksService.
 // buildFrame() is pure data and needs no GL; onRender() draws only once a renderer is
 // attached (window runs), so adding this service to a headless run costs a frame build.
 #include <memory>
+#include <unordered_map>
 
 #include "platform/adnetworks/AdNetworkSettings.h"
 #include "platform/core/RunService.h"
+#include "platform/core/SlotId.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/view/AdOverlayBuilder.h"
 
@@ -49,11 +54,26 @@ public:
     void setViewport(int width, int height);
 
     void onRender() override;
+    // While the application is paused the window keeps showing the scene as it stood and
+    // the ads over it (a full-screen ad counts down and can be closed).
+    void onPausedFrame() override { onRender(); }
     // What the last onRender drew (its ads are what the player's pointer can hit).
     const gfx::RenderFrame& lastFrame() const { return last_; }
 
+    static constexpr int kSettleFrames = 30;
+
 private:
     void addWorld(gfx::RenderFrame& frame);
+    bool moved(SlotId mesh, const gfx::Matrix16& model);
+
+    // Where each MeshRenderer was last drawn and for how many frames it has kept still.
+    struct Motion {
+        gfx::Matrix16 model{};
+        int stillFrames = 0;
+        std::uint64_t seen = 0;
+    };
+    std::unordered_map<SlotId, Motion> motion_;
+    std::uint64_t frameNumber_ = 0;
 
     Run& run_; // owns this service
     AdOverlayBuilder ads_;

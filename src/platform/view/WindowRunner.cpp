@@ -1,8 +1,11 @@
 #include "platform/view/WindowRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
@@ -10,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
+#include "platform/view/ConsentDialog.h"
 #include "platform/view/LinkOpener.h"
 #include "platform/view/SceneRenderer.h"
 #include "platform/view/WindowInput.h"
@@ -18,10 +22,14 @@ namespace sc {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Frames before the steady rate is measured: shader compilation and first uploads.
 constexpr int kWarmUpFrames = 10;
+
+template <class... Args> std::string formatLine(const char* format, Args... args) {
+    char line[200];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
 
 template <class S, class... Args> S& serviceOf(Run& run, Args&&... args) {
     if (S* s = run.service<S>()) return *s;
@@ -70,13 +78,28 @@ bool WindowRunner::saveScreenshot(const gfx::Renderer& renderer, const std::stri
     return true;
 }
 
+bool WindowRunner::coversScreen(const std::vector<gfx::AdOverlay>& ads) {
+    return std::any_of(ads.begin(), ads.end(), [](const gfx::AdOverlay& ad) {
+        return ad.kind == gfx::AdKind::Interstitial || ad.kind == gfx::AdKind::RewardedVideo;
+    });
+}
+
+void WindowRunner::advance(Run& run, const SceneRenderer& scene, float dt) {
+    // A full-screen ad takes the screen as it does on a phone: under it the game's frames
+    // stop and its sound holds, while the ad counts down and can be closed.
+    run.setPaused(Run::PauseReason::FullScreenAd, coversScreen(scene.lastFrame().ads));
+    run.frame(dt);
+}
+
 int WindowRunner::play(Run& run) {
     if (run.config().headless)
         log_.warning("The window plays a headless run: it keeps the fixed frame time, not the measured one");
     SceneRenderer& scene = serviceOf<SceneRenderer>(
-        run,
-        options_.adsFile.empty() ? AdNetworkSettings() : AdNetworkSettings::load(options_.adsFile, log_));
+        run, AdNetworkSettings::load(
+                 options_.adsFile.empty() ? AdNetworksService::fileFor(run) : options_.adsFile, log_));
     UiInputService& ui = serviceOf<UiInputService>(run);
+    if (options_.askConsent && !run.service<ConsentDialog>())
+        run.addService(std::make_unique<ConsentDialog>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
     run.platform().setOpener([&links](const std::string& url) { links.open(url); });
@@ -86,7 +109,10 @@ int WindowRunner::play(Run& run) {
     int code = 0, frames = 0;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start, steadyStart = start;
+    SceneSpan span{.name = run.activeSceneName(), .start = start, .steadyStart = start};
+    std::optional<Clock::time_point> loadAsked; // the start of the frame that asked for a load
     while (!run.hasQuit()) {
+        const Clock::time_point frameStart = Clock::now();
         window_->pumpEvents(windowInput);
         if (windowInput.closeRequested()) break;
         const int width = window_->width(), height = window_->height();
@@ -100,9 +126,12 @@ int WindowRunner::play(Run& run) {
         // The first frame has no previous one to measure from: it takes a nominal 1/60 s.
         const float dt = frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
-        run.frame(dt);
+        run.setPaused(Run::PauseReason::Background, windowInput.inBackground());
+        run.setPaused(Run::PauseReason::FocusLost, options_.pauseOnFocusLoss && !windowInput.focused());
+        advance(run, scene, dt);
         ++frames;
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
+        if (run.sceneLoadPending() && !loadAsked) loadAsked = frameStart;
 
         // Screenshots read what the frame drew, before the swap.
         if (windowInput.pressed(gfx::Key::F12)) saveScreenshot(*scene.renderer(), nextScreenshotName());
@@ -110,10 +139,28 @@ int WindowRunner::play(Run& run) {
         if (done && !options_.screenshot.empty() && !saveScreenshot(*scene.renderer(), options_.screenshot))
             code = 1;
         window_->swap();
+        if (run.activeSceneName() != span.name) {
+            // This frame loaded another scene and drew its first picture.
+            const Clock::time_point shown = Clock::now();
+            logSpan(span, frameStart);
+            if (loadAsked)
+                log_.info(
+                    formatLine("Scene \"%s\" first shown %.3f s after the frame that asked for it began",
+                               run.activeSceneName().c_str(),
+                               std::chrono::duration<double>(shown - *loadAsked).count()));
+            span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
+            loadAsked.reset();
+        }
+        ++span.frames;
+        if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
         links.reap();
         if (done || run.platform().quitRequested()) break;
+        // Nobody sees a window in the background: no need to spin at full speed.
+        if (run.pausedFor(Run::PauseReason::Background))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Clock::time_point end = Clock::now();
+    logSpan(span, end);
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there
@@ -130,6 +177,17 @@ int WindowRunner::play(Run& run) {
     }
     log_.info(text);
     return code;
+}
+
+void WindowRunner::logSpan(const SceneSpan& span, Clock::time_point end) {
+    if (span.frames == 0) return;
+    std::string text = formatLine("Scene \"%s\": %d frames in %.2f s", span.name.c_str(), span.frames,
+                                  std::chrono::duration<double>(end - span.start).count());
+    if (span.frames > kWarmUpFrames)
+        text += formatLine(", %.1f fps after warm-up",
+                           (span.frames - kWarmUpFrames) /
+                               std::chrono::duration<double>(end - span.steadyStart).count());
+    log_.info(text);
 }
 
 int runWindowed(Run& run, const WindowOptions& options) {

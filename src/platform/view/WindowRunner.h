@@ -7,20 +7,44 @@
 //   first free number, and logs its name.
 // - `screenshot` with `frames` N saves that file after frame N and quits normally;
 //   `frames` alone quits after frame N. The frame rate is logged at the end.
+// - Each scene's frames are logged when it ends ("Scene \"GamePlay\": N frames in S s, X fps
+//   after warm-up"), and a scene loaded on request logs how long after the start of the
+//   frame that asked for it (the frame whose input pressed the button) its first picture
+//   was shown ("Scene \"GamePlay\" first shown 0.150 s after the frame that asked for it
+//   began").
 // - Closing the window or the game's PlatformServices::quit() ends the run normally
 //   (Run::quit()).
 // - Links the game opens go to xdg-open (LinkOpener) while the window runs.
+// - The application's background (a phone's, or a minimised window) pauses the run
+//   (Run::PauseReason::Background; the store is saved as it goes), and so does a
+//   window losing the keyboard focus when `pauseOnFocusLoss` is set. While in the
+//   background the loop draws nothing new and sleeps between turns.
+// - While the last frame drew a full-screen ad (an interstitial or a rewarded video),
+//   the run is paused for it (Run::PauseReason::FullScreenAd): Run::frame plays paused
+//   frames, so no game frame runs and the game's sound holds, while the
+//   ad clients tick (their callbacks, the game's result handlers among them, run inside
+//   that tick) and the window redraws the scene as it stood with the ad over it. Input
+//   reaches only the ad. The game's time scale is never touched for this. The first
+//   game frame after the ad closes takes its delta from the last paused frame.
+//
+// - The first scene of a run whose store has no answer on personalised ads opens the
+//   question (ConsentDialog) unless `askConsent` is off.
 //
 // The run must be made with RunConfig::headless false, so it takes the measured delta
 // and its ad networks run in real time. The runner adds a SceneRenderer and a
 // UiInputService to the run when it has none.
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/render/AdOverlay.h"
 
 namespace sc {
 
 class Log;
 class Run;
+class SceneRenderer;
 
 namespace gfx {
 class Window;
@@ -32,9 +56,11 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    std::string screenshot; // saved after `frames` frames, then the run quits
-    int frames = 0;         // 0: until the window closes or the game quits
-    std::string adsFile;    // the ad-network file the run's ad networks read ("" = the project's)
+    std::string screenshot;        // saved after `frames` frames, then the run quits
+    int frames = 0;                // 0: until the window closes or the game quits
+    std::string adsFile;           // the ad-network file the run's ad networks read ("" = the project's)
+    bool pauseOnFocusLoss = false; // a window without the keyboard focus pauses the game too
+    bool askConsent = true;        // ask about personalised ads when the store has no answer
 };
 
 class WindowRunner {
@@ -51,8 +77,22 @@ public:
     // screenshot could not be written).
     int play(Run& run);
 
+    // Whether any of these ads takes the whole screen (interstitials, rewarded videos).
+    static bool coversScreen(const std::vector<gfx::AdOverlay>& ads);
+    // The game side of one turn of the loop: the run is paused while the last frame drew
+    // a full-screen ad, then plays a frame (a paused one then) with the measured `dt`.
+    static void advance(Run& run, const SceneRenderer& scene, float dt);
+
 private:
+    using Clock = std::chrono::steady_clock;
+    // The frames of one scene, from the frame that loaded it.
+    struct SceneSpan {
+        std::string name;
+        Clock::time_point start{}, steadyStart{};
+        int frames = 0;
+    };
     WindowRunner(const WindowOptions& options, Log& log);
+    void logSpan(const SceneSpan& span, Clock::time_point end);
     bool saveScreenshot(const gfx::Renderer& renderer, const std::string& path);
     static std::string nextScreenshotName();
 

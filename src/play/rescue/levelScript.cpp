@@ -98,8 +98,9 @@ void levelScript::onFirstFrame() {
 }
 
 void levelScript::onFrame() {
-    if (healthImage->fillAmount() == 0) levelfailImage->setActive(true);
-    if (timeBar->fillAmount() == 0) {
+    // An empty health bar ends the level as the time bar does: time stops, so the
+    // level cannot still be won behind the failed panel.
+    if (healthImage->fillAmount() == 0 || timeBar->fillAmount() == 0) {
         levelfailImage->setActive(true);
         run().setTimeScale(0);
     }
@@ -192,11 +193,9 @@ void levelScript::onTriggerExit(const sc::Contact&) { imageScript::flage() = fal
 
 void levelScript::onCollisionEnter(const sc::Contact& c) {
     if (c.otherTag == "audience" || c.otherTag == "person") startSequence(Method());
-    // Ten steps of 0.1 leave a float residue of about 1e-7 above 0; what is left
-    // below a thousandth of a step counts as empty, so ten hits do empty the bar.
-    float health = healthImage->fillAmount() - 0.1f;
-    if (health < 1e-4f) health = 0;
-    healthImage->setFillAmount(health);
+    // The image clamps at 0: ten float steps of 0.1 from a full bar land on 0
+    // exactly, while any fill left above one step (0.10005) stays in play.
+    healthImage->setFillAmount(healthImage->fillAmount() - 0.1f);
 }
 
 sc::Sequence levelScript::Method() {

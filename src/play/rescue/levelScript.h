@@ -8,8 +8,8 @@
 // marker of the set-up's destination is shown.
 // First frame: the set-up's time limit goes on `_Timer` and its instruction text,
 // destination, injured person and bystander groups are activated.
-// Every frame: an empty health bar shows the failed panel; an empty time bar shows
-// it and stops time.
+// Every frame: an empty health bar or an empty time bar shows the failed panel and
+// stops time.
 // Trigger volumes, by tag (exact and case-sensitive), after each physics step:
 // entering a "Ring1" shows injured person 6; staying in a ring volume acts by the
 // table in levelScript.cpp (start the bar, clear the boarding flag, choose the stage

@@ -158,6 +158,7 @@ void navMesh::meetCube() {
     case 2:
         image->object().setActive(true);
         setAnimatorBool("triggr", true);
+        stopTimeForTheWin();
         break;
     default: break;
     }
@@ -248,4 +249,7 @@ sc::Sequence navMesh::function1() {
     object().setActive(false);
     image->object().setActive(true);
     levelScript::variable() = 0;
+    stopTimeForTheWin();
 }
+
+void navMesh::stopTimeForTheWin() { run().setTimeScale(0); }

@@ -68,6 +68,9 @@ private:
     void setAgentEnabled(bool on);
     void enableCubeCollider();
     void disableCapsule();
+    // A win is final: once `image` shows, time stops as it does behind `levlImage`,
+    // so the time bar cannot run out behind the win and no failed panel follows.
+    void stopTimeForTheWin();
 
     sc::Ref<sc::NavMeshAgent> agent;
     sc::Vec3 vctr;    // boarding point

@@ -32,6 +32,23 @@ TEST(AdNetworksService, TheProjectFileFillsWithinTwoSecondsAndShowsForFive) {
     EXPECT_EQ(log.count("[AdsAdMobInterstitial]->HandleAdClosing event received."), 1u);
 }
 
+TEST(AdNetworksService, HeadlessRunsReadTheFixedFillFileAndWindowRunsTheLiveLikeOne) {
+    adtest::QuietLog log;
+    EXPECT_EQ(sc::AdNetworksService::fileFor(sc::Run{log}), sc::AdNetworksService::defaultFile());
+    EXPECT_EQ(sc::AdNetworksService::fileFor(sc::Run{log, {.headless = false}}),
+              sc::AdNetworksService::liveFile());
+    // Both files are read without an error; only the live-like one ever misses a fill.
+    for (const auto& file : {sc::AdNetworksService::defaultFile(), sc::AdNetworksService::liveFile()}) {
+        adtest::QuietLog fileLog;
+        auto settings = sc::AdNetworkSettings::load(file, fileLog);
+        EXPECT_TRUE(fileLog.capturedTexts(sc::LogLevel::Error).empty()) << file;
+        bool missesFills = false;
+        for (const auto& [network, formats] : sc::AdNetworkSettings::layout())
+            for (const auto& format : formats) missesFills |= settings.format(network, format).fillRate < 1.0;
+        EXPECT_EQ(missesFills, file == sc::AdNetworksService::liveFile()) << file;
+    }
+}
+
 TEST(AdNetworksService, AdaptersNeedTheServiceInTheRun) {
     adtest::QuietLog log;
     sc::Run run{log};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 #include "AdsFixture.h"
 #include "ads/ZSettings.h"
@@ -91,6 +92,35 @@ TEST(Chartboost, EighteenHandlersWhileActiveEachWithItsLine) {
     EXPECT_TRUE(f.linesFrom(from).empty());
     cb.setEnabled(true);
     for (const auto& c : cases) EXPECT_EQ(c.subscribers(d), 1u) << c.event;
+}
+
+// Callbacks the client never raises: present with their signatures, and silent.
+static_assert(std::is_same_v<decltype(&Z::AdsChartboost::didInitialize), void (Z::AdsChartboost::*)(bool)>);
+static_assert(
+    std::is_same_v<decltype(&Z::AdsChartboost::didCompleteAppStoreSheetFlow), void (Z::AdsChartboost::*)()>);
+static_assert(
+    std::is_same_v<decltype(&Z::AdsChartboost::setShouldPauseClickForConfirmation), void (*)(bool)>);
+static_assert(std::is_same_v<decltype(&Z::AdsChartboost::didPassAgeGate), void (*)(bool)>);
+
+TEST(Chartboost, UnboundCallbacksDoNothing) {
+    AdsFixture f;
+    auto& cb = f.add<Z::AdsChartboost>();
+    cb.Configure(false);
+    cb.LoadAd();
+    f.runFor(1.0);
+    ASSERT_TRUE(cb.isAdReady());
+    const auto before = f.state("Chartboost");
+    size_t from = f.mark();
+    cb.didInitialize(false);
+    cb.didCompleteAppStoreSheetFlow();
+    Z::AdsChartboost::setShouldPauseClickForConfirmation(true);
+    Z::AdsChartboost::didPassAgeGate(false);
+    f.runFor(0.1);
+    EXPECT_TRUE(f.linesFrom(from).empty());
+    EXPECT_TRUE(cb.isAdReady());
+    EXPECT_EQ(f.state("Chartboost"), before);
+    for (const auto& c : AllHandlers())
+        EXPECT_EQ(c.subscribers(f.hub.chartboost().delegate()), 1u) << c.event;
 }
 
 TEST(Chartboost, InitCreatesTheClientFromTheSettingsBeforeTheConfigurationLine) {

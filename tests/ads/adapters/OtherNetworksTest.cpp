@@ -19,6 +19,7 @@ struct PeltaInitCase {
     sc::LogLevel level;
     std::string line;
     const char* clientGameId; // after Init; nullptr: not initialised
+    bool supported = true;    // what the ad-network file says of the platform
 };
 
 TEST(Pelta, InitialisationBranches) {
@@ -31,11 +32,18 @@ TEST(Pelta, InitialisationBranches) {
          "Initialize Pelta Ads using Game ID 7654321 with Test Mode disabled.", "7654321"},
         {"already initialised", "1234567", false, "other", sc::LogLevel::Info,
          "Pelta Ads is already initialized.", "other"},
-        // The client is supported on this platform, so the warning branch cannot be reached here.
+        {"platform not supported", "1234567", true, nullptr, sc::LogLevel::Warning,
+         "Unable to initialize Pelta Ads. Platform not supported.", nullptr, false},
+        // The game id is checked before the platform.
+        {"empty game id, platform not supported", "", true, nullptr, sc::LogLevel::Error,
+         "Failed to initialize Pelta Ads. Game ID is null or empty.", nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AdsFixture f;
+        auto settings = adtest::Uniform();
+        settings.setSupported("Pelta", c.supported);
+        AdsFixture f(settings);
+        EXPECT_EQ(f.state("Pelta")["supported"], c.supported);
         if (c.initialisedBefore) f.hub.pelta().initialize(c.initialisedBefore, true);
         auto& pelta = f.add<Z::AdsPelta>();
         size_t from = f.mark();
@@ -49,7 +57,8 @@ TEST(Pelta, InitialisationBranches) {
             }
         }
         EXPECT_EQ(found, 1u);
-        EXPECT_EQ(f.log.capturedTexts(sc::LogLevel::Warning).size(), 0u);
+        EXPECT_EQ(f.log.capturedTexts(sc::LogLevel::Warning).size(),
+                  c.level == sc::LogLevel::Warning ? 1u : 0u);
         auto state = f.state("Pelta");
         if (c.clientGameId) {
             EXPECT_EQ(state["gameId"], c.clientGameId);

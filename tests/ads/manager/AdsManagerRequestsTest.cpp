@@ -1,8 +1,10 @@
 // The ads manager's answers to requests: the two interstitial orders and their alternation,
 // Chartboost with its fallback, what the ads switch stops, and the three dispatch tables.
 #include "ManagerFixture.h"
+#include "ads/AdsAdMobInterstitial.h"
 #include "ads/AdsAdMobNativeSmall.h"
 #include "ads/networks/AdsChartboost.h"
+#include "ads/networks/AdsPelta.h"
 
 namespace {
 
@@ -119,6 +121,34 @@ INSTANTIATE_TEST_SUITE_P(Readiness, InterstitialOrders,
                                            OrderCase{"NothingReady", [] { return Filling({}); }, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The orders ask the Chartboost client whether it holds an interstitial, not the adapter's
+// loaded flag; the two part ways after a show (the flag stays set) and on a failure report
+// for another request (the flag drops while the cached ad is still there).
+TEST(AdsManagerInterstitial, ChartboostIsAskedOfItsClientWhenTheAdapterFlagDisagrees) {
+    ManagerFixture f(Filling({"Chartboost", "AppLovin"}));
+    f.manager();
+    f.runFor(1.0);
+    auto& adapter = f.adapter<Z::AdsChartboost>();
+    sc::ChartboostClient& client = f.hub.chartboost();
+
+    f.manager().ShowInterstitial1();
+    EXPECT_EQ(Shown(f), "Chartboost");
+    f.runFor(1.0);
+    ASSERT_TRUE(adapter.isAdReady()) << "a show leaves the flag set";
+    ASSERT_FALSE(client.hasInterstitial("Default")) << "the show used the cached ad";
+    f.manager().ShowInterstitial2();
+    EXPECT_EQ(Shown(f), "AppLovin");
+    f.runFor(1.0);
+
+    client.cacheInterstitial("Default");
+    f.runFor(0.5);
+    client.delegate().didFailToLoadInterstitial.raise("Default", "Internal");
+    ASSERT_FALSE(adapter.isAdReady());
+    ASSERT_TRUE(client.hasInterstitial("Default"));
+    f.manager().ShowInterstitial1();
+    EXPECT_EQ(Shown(f), "Chartboost");
+}
+
 TEST(AdsManagerAdsOff, OperationsThatCheckTheSwitchShowAndHideNothing) {
     ManagerFixture f(Quick());
     f.manager();
@@ -152,6 +182,35 @@ TEST(AdsManagerAdsOff, AppLovinIsStillShownThroughItsOwnRequest) {
     f.manager().SetEnableAds(false);
     f.manager().ShowApplovin();
     EXPECT_EQ(Shown(f), "AppLovin");
+}
+
+// The live-like file that window runs read: over a range of seeds the first order's first
+// network sometimes has no fill, and then the next ready network of the order shows.
+TEST(AdsManagerInterstitial, WithTheLiveLikeFileSomeSeedsFallBackToTheOrdersSecondNetwork) {
+    QuietLog settingsLog;
+    const sc::AdNetworkSettings live =
+        sc::AdNetworkSettings::load(sc::AdNetworksService::liveFile(), settingsLog);
+    ASSERT_TRUE(settingsLog.capturedTexts(sc::LogLevel::Error).empty());
+    ASSERT_LT(live.format("Pelta", "interstitial").fillRate, 1.0);
+    int first = 0, fallback = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ManagerFixture f(live, {}, sc::RunConfig{.seed = seed});
+        f.manager();
+        f.runFor(2.5); // past every interstitial's first load
+        const bool peltaReady = f.adapter<Z::AdsPelta>().isAdReady();
+        const bool adMobReady = f.adapter<Z::AdsAdMobInterstitial>().isAdReady();
+        f.manager().ShowInterstitial1();
+        if (peltaReady) {
+            EXPECT_EQ(Shown(f), "Pelta");
+            ++first;
+        } else if (adMobReady) {
+            EXPECT_EQ(Shown(f), "AdMob");
+            ++fallback;
+        }
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_GT(fallback, 0) << "no seed made the first order fall back";
 }
 
 struct ChartboostCase {

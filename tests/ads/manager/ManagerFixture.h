@@ -32,8 +32,10 @@ struct ManagerFixture {
     sc::AdNetworks& hub;
 
     explicit ManagerFixture(const sc::AdNetworkSettings& settings = Uniform(),
-                            const std::function<void(sc::PreferenceStore&)>& stored = {})
-        : run(log), hub(run.addService(std::make_unique<sc::AdNetworksService>(run, settings)).networks()) {
+                            const std::function<void(sc::PreferenceStore&)>& stored = {},
+                            sc::RunConfig config = {})
+        : run(log, config),
+          hub(run.addService(std::make_unique<sc::AdNetworksService>(run, settings)).networks()) {
         run.setPreferences(sc::PreferenceStore::openTemporary(log));
         if (stored) stored(run.prefs());
     }

@@ -106,6 +106,23 @@ TEST(RewardedVideoManager, ALoadedAdMobVideoSetsItsFlagWithoutALoadedReport) {
     EXPECT_EQ(f.count("[AdAdMobRewarded]-> HandleAdLoaded event received."), 1u);
 }
 
+// A client that answers a load before the load call returns (the worker delivers what is
+// due at once): the adapter hears the loaded event only when it subscribed before loading.
+TEST(AdMobRewardedVideo, ALoadAnsweredBeforeTheCallReturnsIsHeard) {
+    sc::AdNetworkSettings settings = Rewarded(false, true);
+    settings.set("AdMob", "rewarded", {.fillRate = 1.0, .latencySeconds = 0.0, .showSeconds = 1.0});
+    ManagerFixture f(settings);
+    f.hub.adMob().setAnswerBeforeReturn(true);
+    Recorder r(f);
+    EXPECT_TRUE(r.manager.AdMobRewarded()->IsVideoLoaded()) << "loaded inside the request";
+    EXPECT_EQ(f.count("[AdAdMobRewarded]-> HandleAdLoaded event received."), 1u);
+    f.runFor(0.1);
+    f.hub.adMob().setAnswerBeforeReturn(false);
+    r.manager.ShowRewardedVideo();
+    f.runFor(1.5);
+    EXPECT_EQ(r.completed, 1) << "the video was shown and watched";
+}
+
 TEST(RewardedVideoManager, BothLoadedShowsPelta) {
     ManagerFixture f(Rewarded(true, true));
     Recorder r(f);

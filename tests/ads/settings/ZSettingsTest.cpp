@@ -205,10 +205,11 @@ TEST_F(ZSettingsTest, WithoutAUsableAssetInstanceIsOneFreshRecordOfPlaceholders)
         sc::LogLevel level;
     };
     for (Case c :
-         {Case{"missing", nullptr, sc::LogLevel::Warning},
-          Case{"other type", R"({"type": "GameManager", "BundleId_Android": "x"})", sc::LogLevel::Warning},
-          Case{"no type", R"({"BundleId_Android": "x"})", sc::LogLevel::Warning},
-          Case{"not JSON", "{\"type\": \"ZSettings\",", sc::LogLevel::Error}}) {
+         {Case{"missing", nullptr, sc::LogLevel::Info},
+          Case{"other type", R"({"type": "GameManager", "BundleId_Android": "x"})", sc::LogLevel::Info},
+          Case{"no type", R"({"BundleId_Android": "x"})", sc::LogLevel::Info},
+          Case{"not JSON", "{\"type\": \"ZSettings\",", sc::LogLevel::Error},
+          Case{"a folder", "", sc::LogLevel::Error}}) {
         SCOPED_TRACE(c.label);
         sc::Log caseLog;
         caseLog.setConsole(false);
@@ -216,11 +217,19 @@ TEST_F(ZSettingsTest, WithoutAUsableAssetInstanceIsOneFreshRecordOfPlaceholders)
         sc::Run caseRun{caseLog};
         ZSettings::UseResourceFolder(folder.string());
         std::filesystem::remove(folder / "ZSettings.json");
-        if (c.asset) writeAsset(c.asset);
+        std::filesystem::remove_all(folder / "ZSettings.json");
+        if (c.asset && *c.asset)
+            writeAsset(c.asset);
+        else if (c.asset)
+            std::filesystem::create_directory(folder / "ZSettings.json");
 
         ZSettings& first = ZSettings::Instance();
         for (const auto& f : fieldCases()) EXPECT_EQ(f.get(first), f.placeholder) << f.name;
         EXPECT_EQ(&ZSettings::Instance(), &first);
+        EXPECT_TRUE(caseLog.capturedTexts(sc::LogLevel::Warning).empty()) << "no warning of its own";
+        if (c.level == sc::LogLevel::Info) {
+            EXPECT_TRUE(caseLog.capturedTexts(sc::LogLevel::Error).empty());
+        }
         ASSERT_EQ(caseLog.capturedTexts(c.level).size(), 1u);
         EXPECT_NE(caseLog.capturedTexts(c.level)[0].find(assetPath()), std::string::npos)
             << caseLog.capturedTexts(c.level)[0];

@@ -1,4 +1,5 @@
 #include "AdTestSupport.h"
+#include "platform/adnetworks/AdNetworkRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,36 @@ TEST(AdNetworkSettings, ReadsValuesPerNetworkAndFormat) {
     EXPECT_TRUE(log.capturedTexts(LogLevel::Error).empty());
 }
 
+TEST(AdNetworkSettings, SkipRateSkipsSomeShowsThatWouldFinishAndDrawsOnlyWhenSet) {
+    QuietLog log;
+    auto s = AdNetworkSettings::parse(R"({"Pelta": {"rewarded": {"skipRate": 0.5},
+        "interstitial": {"skipRate": 0.5, "showOutcome": "failed"}}})",
+                                      "ads.json", log);
+    ASSERT_TRUE(log.capturedTexts(LogLevel::Error).empty());
+    AdNetworkRandom drawn(7, "Pelta");
+    int skipped = 0;
+    for (int i = 0; i < 200; ++i)
+        skipped += drawn.showOutcome(s.format("Pelta", "rewarded")) == AdShowOutcome::Skipped;
+    EXPECT_GT(skipped, 50);
+    EXPECT_LT(skipped, 150);
+    // A show that fails by its file stays failed; without a skip rate nothing is drawn.
+    AdNetworkRandom a(7, "Pelta"), b(7, "Pelta");
+    EXPECT_EQ(a.showOutcome(s.format("Pelta", "interstitial")), AdShowOutcome::Failed);
+    EXPECT_EQ(a.showOutcome(AdFormatSettings{}), AdShowOutcome::Finished);
+    EXPECT_EQ(a.uniform(), b.uniform());
+}
+
+TEST(AdNetworkSettings, PeltaIsSupportedUnlessTheFileSaysOtherwise) {
+    QuietLog log;
+    EXPECT_TRUE(AdNetworkSettings::parse(R"({"Pelta": {}})", "ads.json", log).supported("Pelta"));
+    auto off = AdNetworkSettings::parse(R"({"Pelta": {"supported": false}})", "ads.json", log);
+    EXPECT_FALSE(off.supported("Pelta"));
+    EXPECT_TRUE(off.supported("AdMob"));
+    EXPECT_TRUE(
+        AdNetworkSettings::parse(R"({"Pelta": {"supported": true}})", "ads.json", log).supported("Pelta"));
+    EXPECT_TRUE(log.capturedTexts(LogLevel::Error).empty());
+}
+
 TEST(AdNetworkSettings, BadJsonNamesTheFileAndLineThenDefaults) {
     QuietLog log;
     auto s = AdNetworkSettings::parse("{\n  \"AdMob\": {\n    \"banner\": { fillRate: 0 }\n  }\n}",
@@ -47,6 +78,8 @@ TEST(AdNetworkSettings, BadValuesNameTheirJsonPlaceAndKeepTheDefault) {
         {R"({"Pelta": {"rewarded": {"colour": 1}}})", "ads.json: /Pelta/rewarded/colour: unknown key"},
         {R"({"AppLovin": {"native": {}}})", "ads.json: /AppLovin/native: unknown format"},
         {R"({"Unity": {}})", "ads.json: /Unity: unknown network"},
+        {R"({"Pelta": {"supported": "no"}})", "ads.json: /Pelta/supported: expected true or false"},
+        {R"({"AdMob": {"supported": false}})", "ads.json: /AdMob/supported: unknown format"},
         {R"([1, 2])", "ads.json: /:"},
     };
     for (const auto& c : cases) {

@@ -179,5 +179,30 @@ TEST(AdNetworks, FillRateZeroLeavesAppLovinAndPeltaUnavailable) {
     EXPECT_GE(hub.stateJson()["Pelta"]["placements"]["video"]["loads"].get<int>(), 3); // it keeps retrying
 }
 
+// The test hook for handler order: with it, what a load or show makes due at once is
+// delivered on the worker before the call returns; without it, at the next tick.
+TEST(AdNetworks, AnsweringBeforeTheCallReturnsDeliversZeroLatencyEventsInsideIt) {
+    QuietLog log;
+    AdNetworks hub{log, uniformSettings({.latencySeconds = 0.0, .showSeconds = 1.0}), 1};
+    Frames frames{hub};
+    Recorder rec;
+    auto inter = hub.adMob().createInterstitial("i");
+    inter->events().loaded.subscribe([&] { rec.add("loaded"); });
+    inter->events().opening.subscribe([&] { rec.add("opening"); });
+    inter->loadAd(AdMobRequest::Builder().build());
+    EXPECT_TRUE(rec.lines().empty());
+    frames.runUntil(0.02);
+    EXPECT_EQ(rec.lines(), std::vector<std::string>{"loaded"});
+
+    hub.adMob().setAnswerBeforeReturn(true);
+    rec.clear();
+    inter->loadAd(AdMobRequest::Builder().build());
+    EXPECT_EQ(rec.lines(), std::vector<std::string>{"loaded"});
+    inter->show();
+    EXPECT_EQ(rec.lines(), (std::vector<std::string>{"loaded", "opening"}));
+    frames.runUntil(2.0);
+    EXPECT_EQ(rec.lines().size(), 2u) << "nothing delivered twice";
+}
+
 } // namespace
 } // namespace sc

@@ -1,6 +1,8 @@
 #include "AdFrames.h"
 #include "AdTestSupport.h"
 
+#include "platform/adnetworks/AdForcedEvents.h"
+
 #include <gtest/gtest.h>
 
 namespace sc {
@@ -155,6 +157,98 @@ TEST_F(StateFixture, ForceEventRaisesTheNetworksOwnEventAtTheNextTick) {
         std::string error = hub.forceEvent(c.network, c.format, c.event);
         EXPECT_NE(error.find(c.heard[0]), std::string::npos) << c.network << " " << c.format << ": " << error;
     }
+}
+
+// Every event the script table lists is one its client takes, and is the client's last event
+// of that format once delivered; what the table refuses, the client refuses too.
+TEST(ForcedEvents, TheTableAndTheClientsAgree) {
+    for (const AdForcedEvents& entry : adForcedEvents()) {
+        for (const std::string& event : entry.events) {
+            SCOPED_TRACE(entry.network + " " + entry.format + " " + event);
+            QuietLog log;
+            AdNetworks hub{log, uniformSettings({.latencySeconds = 0.1, .showSeconds = 5.0}), 1};
+            Frames frames{hub};
+            auto banner = hub.adMob().createBannerView("b", AdSize::banner(), AdPosition::Top);
+            auto native = hub.adMob().createNativeExpressView("n", AdSize{280, 80}, AdPosition::Top);
+            auto inter = hub.adMob().createInterstitial("i");
+            hub.pelta().initialize("game", true);
+            frames.runUntil(0.5);
+            bool showEnd =
+                event == "finished" || event == "skipped" || event == "closed" || event == "failed";
+            if (entry.network == "Pelta" && showEnd)
+                hub.pelta().show(entry.format == "rewarded" ? PeltaClient::rewardedPlacement : "");
+            EXPECT_EQ(checkForcedEvent(entry.network, entry.format, event), "");
+            EXPECT_EQ(hub.forceEvent(entry.network, entry.format, event), "");
+            frames.runUntil(0.6);
+            EXPECT_EQ(hub.adStateJson()[entry.network][entry.format]["lastEvent"], event);
+        }
+    }
+    QuietLog log;
+    AdNetworks hub{log, AdNetworkSettings{}, 1};
+    hub.adMob().createBannerView("b", AdSize::banner(), AdPosition::Top);
+    const char* refused[][3] = {
+        {"AdMob", "banner", "rewarded"},    {"AdMob", "interstitial", "started"},
+        {"Chartboost", "banner", "loaded"}, {"Chartboost", "native", "loaded"},
+        {"AppLovin", "native", "loaded"},   {"AppLovin", "banner", "HIDDENINTER"},
+        {"Pelta", "banner", "loaded"},      {"Pelta", "rewarded", "rewarded"},
+        {"Unity", "rewarded", "loaded"},    {"Chartboost", "interstitial", "didCacheInPlay"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r[0]) + " " + r[1] + " " + r[2]);
+        EXPECT_NE(checkForcedEvent(r[0], r[1], r[2]), "");
+        EXPECT_NE(hub.forceEvent(r[0], r[1], r[2]), "");
+    }
+}
+
+// The driver's "adstate": per client and format, from the clients themselves.
+TEST_F(StateFixture, AdStateSaysWhatIsLoadedOnScreenRequestedAndLastHeard) {
+    auto banner = hub.adMob().createBannerView("banner-id", AdSize::smartBanner(), AdPosition::BottomLeft);
+    banner->loadAd(AdMobRequest::Builder().build());
+    auto inter = hub.adMob().createInterstitial("inter-id");
+    inter->loadAd(AdMobRequest::Builder().build());
+    inter->loadAd(AdMobRequest::Builder().build());
+    auto& al = hub.appLovin();
+    al.setSdkKey("sdk");
+    al.initializeSdk();
+    al.showAd(AppLovinClient::center, AppLovinClient::bottom);
+    hub.chartboost().create("app", "sig");
+    hub.chartboost().cacheInterstitial("Default");
+    frames.runUntil(1.0);
+    hub.chartboost().showInterstitial("Default");
+    frames.runUntil(1.1);
+
+    auto state = hub.adStateJson();
+    for (const char* network : {"AdMob", "Chartboost", "AppLovin", "Pelta"})
+        for (const char* format : {"banner", "interstitial", "native", "rewarded"})
+            EXPECT_TRUE(state[network].contains(format)) << network << " " << format;
+    EXPECT_TRUE(state["Chartboost"]["banner"].is_null());
+    EXPECT_TRUE(state["AppLovin"]["rewarded"].is_null());
+
+    auto admobBanner = state["AdMob"]["banner"];
+    EXPECT_EQ(admobBanner["requests"], 1);
+    EXPECT_EQ(admobBanner["lastEvent"], "loaded");
+    EXPECT_EQ(admobBanner["onScreen"],
+              nlohmann::json::parse(R"([{"kind": "smartBanner", "position": "bottomLeft",
+        "size": {"width": "full", "height": 50}, "adUnitId": "banner-id"}])"));
+    EXPECT_EQ(state["AdMob"]["interstitial"]["requests"], 2);
+    EXPECT_TRUE(state["AdMob"]["interstitial"]["loaded"]);
+    EXPECT_EQ(state["AdMob"]["interstitial"]["onScreen"], nlohmann::json::array());
+    EXPECT_EQ(state["AppLovin"]["banner"]["onScreen"][0]["position"],
+              nlohmann::json::parse(R"({"x": "center", "y": "bottom"})"));
+    EXPECT_EQ(state["AppLovin"]["banner"]["lastEvent"], "LOADEDBANNER");
+    auto cb = state["Chartboost"]["interstitial"];
+    EXPECT_FALSE(cb["loaded"]) << "the show used the cached ad";
+    EXPECT_EQ(cb["requests"], 1);
+    EXPECT_EQ(cb["lastEvent"], "didDisplayInterstitial");
+    EXPECT_EQ(cb["onScreen"][0]["kind"], "interstitial");
+    EXPECT_EQ(cb["onScreen"][0]["position"], "fullScreen");
+
+    banner->hide();
+    inter->show();
+    frames.runUntil(1.2);
+    state = hub.adStateJson();
+    EXPECT_EQ(state["AdMob"]["banner"]["onScreen"], nlohmann::json::array());
+    EXPECT_EQ(state["AdMob"]["interstitial"]["onScreen"][0]["kind"], "interstitial");
+    EXPECT_EQ(state["AdMob"]["interstitial"]["lastEvent"], "opening");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Run.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/Value.h"
 #include "platform/log/Log.h"
 
 using namespace sc;
@@ -35,6 +36,10 @@ private:
     }
 };
 
+struct NoRefs : ValueResolver {
+    Ref<SceneObject> resolveObject(std::string_view) override { return {}; }
+};
+
 struct AnimatorTest : ::testing::Test {
     Log log;
     sc::Run run{log};
@@ -59,6 +64,27 @@ TEST_F(AnimatorTest, BoolParametersReadBackAndDefaultToFalse) {
     EXPECT_FALSE(a.GetBool("triggr"));
     EXPECT_FALSE(a.GetBool("Trigger")) << "names are case-sensitive";
     EXPECT_EQ(a.parameters().size(), 2u);
+}
+
+// What a scene and the driver's query and set reach: "param:NAME" reads GetBool and
+// writes SetBool, so a value set either way reads back the other.
+TEST_F(AnimatorTest, ParamFieldsReadAndWriteTheBoolParameters) {
+    Animator& a = *character().getComponent<Animator>();
+    NoRefs refs;
+    JsonDocument yes;
+    ASSERT_TRUE(yes.parse("true"));
+    auto triggr = a.type().resolveField("param:triggr");
+    ASSERT_TRUE(triggr.has_value());
+    EXPECT_EQ(triggr->get(a), "false") << "a parameter never set reads false";
+    EXPECT_TRUE(a.parameters().empty()) << "reading does not create it";
+    EXPECT_EQ(triggr->set(a, yes.root(), refs), "");
+    EXPECT_TRUE(a.GetBool("triggr"));
+    a.SetBool("trigger", true);
+    EXPECT_EQ(a.type().resolveField("param:trigger")->get(a), "true");
+    JsonDocument word;
+    ASSERT_TRUE(word.parse("\"yes\""));
+    EXPECT_NE(triggr->set(a, word.root(), refs), "") << "a parameter takes bools only";
+    EXPECT_TRUE(a.GetBool("triggr"));
 }
 
 TEST_F(AnimatorTest, IkPassRunsAfterUpdateAndSequencesEveryFrame) {

@@ -9,11 +9,11 @@
 #include <map>
 
 #include "Gauge.h"
+#include "platform/core/ScriptedMoves.h"
 #include "platform/core/World.h"
 #include "platform/driver/Driver.h"
 #include "platform/driver/DriverScript.h"
 #include "platform/driver/ScriptError.h"
-#include "platform/driver/ScriptedMoves.h"
 #include "platform/driver/StepContext.h"
 #include "platform/driver/StepRegistry.h"
 #include "platform/driver/StepShape.h"

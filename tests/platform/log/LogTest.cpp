@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+using namespace std::string_literals;
+
 namespace {
 
 class LogTest : public testing::Test {
@@ -47,6 +49,26 @@ TEST_F(LogTest, FileLinesStartWithTheLevelLetter) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "I one\nW two\nE three\n");
+    std::filesystem::remove(path);
+}
+
+TEST_F(LogTest, ControlCharactersAreWrittenEscapedInEverySink) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("sc-log-escape-" + std::to_string(::getpid()) + ".txt");
+    ASSERT_TRUE(log.openFile(path.string()));
+    log.error("Scene \"Ca\0se\" is not in the build list"s);
+    log.info("two\nE forged line\r\x1b[31m\tend\x7f");
+
+    EXPECT_EQ(log.capturedTexts(), (std::vector<std::string>{
+                                       "Scene \"Ca\\x00se\" is not in the build list",
+                                       "two\\nE forged line\\r\\x1b[31m\tend\\x7f",
+                                   }));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(
+        text.str(),
+        "E Scene \"Ca\\x00se\" is not in the build list\nI two\\nE forged line\\r\\x1b[31m\tend\\x7f\n");
     std::filesystem::remove(path);
 }
 

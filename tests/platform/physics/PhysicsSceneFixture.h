@@ -10,7 +10,7 @@
 
 #include "ContactRecorder.h"
 #include "platform/core/Run.h"
-#include "platform/driver/ScriptedMoves.h"
+#include "platform/core/ScriptedMoves.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/prefs/BestResults.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,6 +237,127 @@ INSTANTIATE_TEST_SUITE_P(
                            "unsupported file format"}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
+// The key index of "prefs" swapped with another table's: quick_check passes such a
+// file, and upserts that miss the key would add rows the next run may not read.
+constexpr const char* swapIndexes =
+    "CREATE TABLE spare (key TEXT PRIMARY KEY NOT NULL); INSERT INTO spare VALUES ('other');"
+    "PRAGMA writable_schema=ON;"
+    "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master WHERE name LIKE "
+    "'sqlite_autoindex_%';"
+    "UPDATE sqlite_master SET rootpage = (SELECT r.rootpage FROM roots r WHERE r.name <> sqlite_master.name)"
+    " WHERE name LIKE 'sqlite_autoindex_%'";
+
+TEST_F(PreferenceStoreTest, DamagedFileThatStillReadsKeepsItsEntriesInTheFreshStore) {
+    {
+        auto store = open();
+        store->setInt("Coins", 300);
+        store->setString("Name", "Unit 7");
+    }
+    rawSql(swapIndexes);
+
+    auto store = open();
+    const auto errors = log.capturedTexts(sc::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("integrity check failed"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("with the 2 entries it still held"), std::string::npos) << errors[0];
+    EXPECT_TRUE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(store->getInt("Coins", 0), 300);
+    store->setInt("Coins", 301);
+    store.reset();
+
+    store = open(); // the fresh file is sound and holds both entries
+    EXPECT_EQ(store->getInt("Coins", 0), 301);
+    EXPECT_EQ(store->getString("Name", ""), "Unit 7");
+    EXPECT_EQ(log.capturedTexts(sc::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, SaveThatFindsTheFileCorruptWritesEveryEntryIntoAFreshOne) {
+    auto store = open();
+    store->setInt("Loaded", 1);
+    ASSERT_TRUE(store->save());
+    store->setInt("Pending", 2); // set, not yet saved
+    // While the store is open, its key index is pointed at a table's page: the next
+    // write through it finds the file corrupt.
+    rawSql("CREATE TABLE spare (n INTEGER); PRAGMA writable_schema=ON;"
+           "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = 'spare')"
+           " WHERE name = 'sqlite_autoindex_prefs_1'");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* version = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &version, nullptr);
+    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+    const std::string bump = "PRAGMA schema_version = " + std::to_string(sqlite3_column_int(version, 0) + 1);
+    sqlite3_finalize(version);
+    sqlite3_exec(db, bump.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    store->setInt("Loaded", 10);
+    EXPECT_TRUE(store->save());
+    const auto errors = log.capturedTexts(sc::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("turned out damaged while saving"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("moved it to '" + path + ".damaged-1'"), std::string::npos) << errors[0];
+    EXPECT_FALSE(store->lostChanges());
+    store.reset();
+
+    store = open();
+    EXPECT_EQ(store->getInt("Loaded", 0), 10);
+    EXPECT_EQ(store->getInt("Pending", 0), 2);
+    EXPECT_EQ(log.capturedTexts(sc::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, SecondStoreOnOneFileReadsItButKeepsNothing) {
+    auto first = open();
+    first->setInt("Coins", 300);
+    ASSERT_TRUE(first->save());
+
+    auto second = open();
+    EXPECT_EQ(second->keeping(), sc::PreferenceStore::Keeping::ReadOnly);
+    EXPECT_EQ(second->getInt("Coins", 0), 300);
+    second->setInt("Coins", 600);
+    EXPECT_TRUE(second->save()); // read-only on purpose: not a failed save
+    EXPECT_FALSE(second->lostChanges());
+    const auto warnings = log.capturedTexts(sc::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("in use by another Siren City"), std::string::npos) << warnings[0];
+    second.reset();
+
+    first->setInt("Coins", 301);
+    first.reset(); // closing releases the lock
+    auto third = open();
+    EXPECT_EQ(third->keeping(), sc::PreferenceStore::Keeping::File);
+    EXPECT_EQ(third->getInt("Coins", 0), 301);
+}
+
+TEST_F(PreferenceStoreTest, FailedSavesAreLoggedOnceAndTheChangesWaitForTheNextSave) {
+    open()->setInt("Coins", 5);
+    auto store = open();
+    // A file-size limit makes the write-ahead log's growth fail, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    store->setString("Big", std::string(200 * 1024, 'x'));
+    const bool first = store->save();
+    store->setInt("Coins", 6);
+    const bool second = store->save();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(store->lostChanges());
+    const auto errors = log.capturedTexts(sc::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Preferences file '" + path + "': saving failed (", 0), 0u) << errors[0];
+    EXPECT_TRUE(store->save()); // room again: everything pending goes
+    EXPECT_FALSE(store->lostChanges());
+    store.reset();
+    EXPECT_EQ(open()->getInt("Coins", 0), 6);
+}
+
 TEST_F(PreferenceStoreTest, SecondDamagedFileGetsTheNextFreeName) {
     fs::create_directories(fs::path(path).parent_path());
     for (int round = 1; round <= 2; ++round) {
@@ -299,6 +422,51 @@ TEST(PreferenceStorePath, FollowsXdgDataHomeThenHome) {
 
     savedXdg ? ::setenv("XDG_DATA_HOME", xdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
     savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+}
+
+} // namespace
+
+namespace {
+
+using BestResultsTest = PreferenceStoreTest;
+
+TEST_F(BestResultsTest, KeepsTheBetterResultInItsOwnTableBesideThePreferences) {
+    {
+        auto store = open();
+        store->setInt("UnlockLevels", 3);
+        store->save();
+        auto best = sc::BestResults::open(store->path(), log);
+        EXPECT_TRUE(best->offer({7, "GamePlay", 40.5, 2}));
+        EXPECT_FALSE(best->offer({7, "GamePlay", 12, 1})) << "a worse time keeps the best";
+        EXPECT_TRUE(best->offer({7, "GamePlay1", 12, 1})) << "another scene has its own row";
+        EXPECT_TRUE(best->offer({7, "GamePlay", 60, 3}));
+        EXPECT_EQ(store->snapshot().size(), 1u) << "the preferences list no results";
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("UnlockLevels"), 3) << "the file is still a preference store";
+    auto best = sc::BestResults::open(store->path(), log);
+    const auto rows = best->all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "GamePlay");
+    EXPECT_DOUBLE_EQ(rows[0].value, 60);
+    EXPECT_EQ(rows[0].grade, 3);
+    EXPECT_FALSE(best->get(8, "GamePlay"));
+}
+
+TEST_F(BestResultsTest, AFileThatIsNoPreferenceStoreIsLeftAloneAndResultsStayInMemory) {
+    fs::create_directories(folder / "nested");
+    rawSql("CREATE TABLE other (x)");
+    auto best = sc::BestResults::open(path, log);
+    EXPECT_TRUE(best->offer({1, "GamePlay", 5, 1}));
+    EXPECT_TRUE(best->get(1, "GamePlay"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'best_results'", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 } // namespace

@@ -130,13 +130,81 @@ TEST_F(OffscreenRenderTest, ShadowsFollowTheQualityLevelAndTheLightsShadowMode) 
     EXPECT_EQ(renderer_->lastStats().shadowMapSize, 0);
     for (int level : {2, 3, 4, 5}) {
         EXPECT_LT(ground(level, true), 60) << "quality " << level;
-        EXPECT_EQ(renderer_->lastStats().shadowMapSize, Renderer::shadowQuality(level).mapSize);
+        EXPECT_EQ(renderer_->lastStats().shadowMapSize, Renderer::quality(level).staticMapSize);
     }
     EXPECT_GT(ground(5, false), 200) << "the light's shadow mode is off";
     // Ground beyond the slab's shadow stays lit with shadows on.
     f.qualityLevel = 5;
     f.light.shadows = true;
     EXPECT_GT(drawAndRead(f, 3, 3)[0], 200);
+}
+
+// The camera looks down at a white ground under a light shining straight down; a slab
+// above the camera (out of its view) shadows the centre of the picture.
+RenderFrame groundUnderSlab() {
+    RenderFrame f = emptyFrame();
+    f.camera.position = {0, 10, 0};
+    f.camera.rotation = {0.7071068f, 0, 0, 0.7071068f};
+    f.light = {.direction = {0, -1, 0}, .shadows = true, .shadowDistance = 30};
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Plane, .model = placed(0, 0, 0, 3, 1, 3), .colour = {1, 1, 1, 1}});
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(0, 12, 0, 4, 0.2f, 4), .colour = {1, 1, 1, 1}});
+    return f;
+}
+
+TEST_F(OffscreenRenderTest, StaticShadowMapIsRedrawnOnlyWhenItsCastersChange) {
+    RenderFrame f = groundUnderSlab();
+    EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60);
+    const int draws = renderer_->lastStats().staticShadowDraws;
+    f.meshes[0].colour = {1, 1, 0.9f, 1}; // a receiver's colour: the picture changes, the map does not
+    EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60);
+    EXPECT_FALSE(renderer_->lastStats().reusedScene);
+    EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws);
+    // The slab moves aside: the static map is redrawn and the centre is lit.
+    f.meshes[1].model[12] = 9;
+    EXPECT_GT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 200);
+    EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 1);
+    // Marked moving, it casts into the moving map, redrawn every frame: back over the
+    // centre it shadows again without touching the static map (which no longer holds it).
+    f.meshes[1].moving = true;
+    f.meshes[1].model[12] = 0;
+    EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60);
+    EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 2) << "once, as the slab left the static map";
+    f.meshes[1].model[12] = 0.5f;
+    EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60);
+    EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 2);
+}
+
+TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
+    RenderFrame f = groundUnderSlab();
+    drawAndRead(f, 1, 1);
+    f.canvases = {{.items = {{.rect = {0, 0, 40, 40}, .look = UiImage{.colour = {0, 0, 1, 1}}}}}};
+    auto blue = drawAndRead(f, 10, 30);
+    EXPECT_TRUE(renderer_->lastStats().reusedScene);
+    EXPECT_GT(blue[2], 245);
+    EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60) << "the reused picture keeps its shadow";
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "and its lit ground";
+    f.camera.position[1] = 11;
+    drawAndRead(f, 1, 1);
+    EXPECT_FALSE(renderer_->lastStats().reusedScene) << "the camera moved";
+    f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});
+    drawAndRead(f, 1, 1);
+    EXPECT_FALSE(renderer_->lastStats().reusedScene) << "a 3D text appeared";
+}
+
+TEST_F(OffscreenRenderTest, LowQualityLevelsDrawTheSceneSmallerAndStretchIt) {
+    RenderFrame f = groundUnderSlab();
+    for (int level : {0, 1, 5}) {
+        f.qualityLevel = level;
+        // Lit ground at the edge (no shadows below level 2, the slab's shadow is small).
+        EXPECT_GT(drawAndRead(f, 2, 2)[0], 200) << "quality " << level;
+        const RenderStats stats = renderer_->lastStats();
+        EXPECT_EQ(stats.sceneWidth, std::lround(kWidth * Renderer::quality(level).renderScale));
+        EXPECT_EQ(stats.sceneHeight, std::lround(kHeight * Renderer::quality(level).renderScale));
+    }
+    EXPECT_LT(Renderer::quality(0).renderScale, 1.0f);
+    EXPECT_EQ(Renderer::quality(5).renderScale, 1.0f) << "the default draws at the window's resolution";
 }
 
 TEST_F(OffscreenRenderTest, CanvasItemsAndAdsDrawOverTheScene) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/Fields.h"
+#include "platform/core/HandlerList.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
-#include "platform/ui/HandlerList.h"
 #include "platform/ui/Slider.h"
 
 // Bound from handler lists; every call appends a line to `calls`.

@@ -25,7 +25,7 @@ struct AdOverlayTest : ::testing::Test {
 
 TEST_F(AdOverlayTest, BannersNativesAndFullScreenAdsFromTheStateInDrawingOrder) {
     auto state = nlohmann::json::parse(R"({
-      "AdMob": {"banners": [{"id": 1, "adUnitId": "ban", "onScreen": true}, {"id": 2, "adUnitId": "off", "onScreen": false}],
+      "AdMob": {"personalised": true, "banners": [{"id": 1, "adUnitId": "ban", "onScreen": true}, {"id": 2, "adUnitId": "off", "onScreen": false}],
                 "natives": [{"id": 3, "adUnitId": "nat", "onScreen": true}],
                 "interstitials": [{"id": 4, "adUnitId": "int", "showing": false}],
                 "rewarded": {"id": 5, "adUnitId": "rew", "showing": true}},
@@ -36,14 +36,14 @@ TEST_F(AdOverlayTest, BannersNativesAndFullScreenAdsFromTheStateInDrawingOrder) 
     auto ads = builder.build(state, 10.0);
     ASSERT_EQ(ads.size(), 5u);
     EXPECT_EQ(ads[0].kind, gfx::AdKind::Banner);
-    EXPECT_EQ(ads[0].label, "AdMob banner ban");
+    EXPECT_EQ(ads[0].label, "AdMob banner ban - personalised");
     EXPECT_EQ(ads[1].kind, gfx::AdKind::Banner);
-    EXPECT_EQ(ads[1].label, "AppLovin banner");
+    EXPECT_EQ(ads[1].label, "AppLovin banner - not personalised");
     EXPECT_EQ(ads[2].kind, gfx::AdKind::Native);
     EXPECT_EQ(ads[3].kind, gfx::AdKind::RewardedVideo);
-    EXPECT_EQ(ads[3].label, "AdMob rewarded video rew");
+    EXPECT_EQ(ads[3].label, "AdMob rewarded video rew - personalised");
     EXPECT_EQ(ads[4].kind, gfx::AdKind::RewardedVideo);
-    EXPECT_EQ(ads[4].label, "Pelta rewarded video (rewardedVideo)");
+    EXPECT_EQ(ads[4].label, "Pelta rewarded video (rewardedVideo) - not personalised");
     EXPECT_LT(ads[0].countdownSeconds, 0) << "small ads have no countdown";
     for (const auto& ad : ads) EXPECT_FALSE(AdOverlayBuilder::isCloseId(ad.id));
     EXPECT_TRUE(AdOverlayBuilder::isCloseId(ads[3].closeId));
@@ -72,7 +72,10 @@ TEST_F(AdOverlayTest, AFullScreenAdCountsItsShowTimeDownFromWhenItAppeared) {
     auto ads = builder.build(hub.stateJson(), 1.0);
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0].kind, gfx::AdKind::Interstitial);
-    EXPECT_EQ(ads[0].label, "Chartboost interstitial at Default");
+    EXPECT_EQ(ads[0].label, "Chartboost interstitial at Default - not personalised");
+    hub.setPersonalisedAds(true); // the player's consent reaches every client
+    EXPECT_EQ(AdOverlayBuilder(settings).build(hub.stateJson(), 1.0).at(0).label,
+              "Chartboost interstitial at Default - personalised");
     EXPECT_FLOAT_EQ(ads[0].countdownSeconds, 3.0f);
     EXPECT_FLOAT_EQ(builder.build(hub.stateJson(), 2.25).at(0).countdownSeconds, 1.75f);
     EXPECT_FLOAT_EQ(builder.build(hub.stateJson(), 9.0).at(0).countdownSeconds, 0.0f) << "never below 0";

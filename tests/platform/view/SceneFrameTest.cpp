@@ -54,6 +54,32 @@ TEST_F(SceneFrameTest, MeshesSitAtTheirWorldTransformAndOnlyLiveOnesAreDrawn) {
     expectNear(column(m.model, 2), {1, 0, 0}, "z axis");
 }
 
+TEST_F(SceneFrameTest, AMeshMovesFromItsFirstChangeUntilItHasKeptStillAndRigsAlwaysMove) {
+    camera("Eye");
+    mesh("Still", MeshPrimitive::Box);
+    MeshRenderer& car = mesh("Car", MeshPrimitive::Box);
+    auto moving = [&](int index) { return frame().meshes[static_cast<std::size_t>(index)].moving; };
+    EXPECT_FALSE(moving(1)) << "a mesh seen for the first time counts as still";
+    car.object().setPosition({0, 0, 1});
+    EXPECT_TRUE(moving(1));
+    for (int i = 1; i < SceneRenderer::kSettleFrames; ++i) ASSERT_TRUE(moving(1)) << "frame " << i;
+    EXPECT_FALSE(moving(1)) << "still for " << SceneRenderer::kSettleFrames << " frames";
+    car.object().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(moving(1)) << "any change of its matrix counts";
+    EXPECT_FALSE(moving(0));
+    // A destroyed mesh's record goes; one added later starts still.
+    world().destroy(car.object());
+    run.frame(1.0f / 60);
+    MeshRenderer& later = mesh("Later", MeshPrimitive::Box);
+    later.object().setPosition({0, 0, 1});
+    EXPECT_FALSE(moving(1));
+    SceneObject& figure = world().createObject("Figure");
+    figure.addComponent<Animator>();
+    auto f = frame();
+    ASSERT_EQ(f.meshes.size(), 2u + RigMeshes::kMeshCount);
+    for (std::size_t i = 2; i < f.meshes.size(); ++i) EXPECT_TRUE(f.meshes[i].moving);
+}
+
 TEST_F(SceneFrameTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabledAndNoneDrawsNoWorld) {
     mesh("Box", MeshPrimitive::Box);
     Camera& first = camera("First", {1, 2, 3});

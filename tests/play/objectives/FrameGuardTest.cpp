@@ -61,6 +61,25 @@ TEST_P(FrameGuardTest, DecidesOnceAfterFourAndAHalfSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FrameGuardTest, ::testing::Values(25, 45, 60, 90));
 
+// The guard measures real time: with the game paused from the start (time scale 0) it
+// still decides at the 5 s window end, on the frames the device really drew.
+using PausedFrameGuardTest = FrameGuardTest;
+
+TEST_P(PausedFrameGuardTest, MeasuresRealTimeWhileTheGameIsPaused) {
+    run.setTimeScale(0);
+    build();
+    runUntil(4.45);
+    EXPECT_TRUE(guard->enabled());
+    runUntil(6);
+    EXPECT_EQ(run.time().time, 0.0) << "no game time has passed";
+    EXPECT_NEAR(guard->m_CurrentFps, GetParam(), 1);
+    EXPECT_EQ(sun->shadows, sc::LightShadows::None);
+    EXPECT_EQ(quality(), 2);
+    EXPECT_FALSE(guard->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, PausedFrameGuardTest, ::testing::Values(45));
+
 using LateFrameGuardTest = FrameGuardTest;
 
 TEST_P(LateFrameGuardTest, StartingLateDecidesAtOnceWithNothingMeasured) {

@@ -75,6 +75,22 @@ TEST_F(GameTimeTest, AddedTimeDoesNotRestartAnExpiredClock) {
     EXPECT_EQ(clock.levelTimeRemaining, after);
 }
 
+// The clock counts game time: with the time scale at 0 and the clock still enabled (a
+// time scale set by anything but the manager's pause), nothing is taken off.
+TEST_F(GameTimeTest, ATimeScaleOfZeroHoldsTheClockWhileItStaysEnabled) {
+    start();
+    const float left = clock.levelTimeRemaining;
+    const std::string shown = clockText.text;
+    run.setTimeScale(0);
+    frames(120);
+    EXPECT_TRUE(clock.timeEnabled);
+    EXPECT_EQ(clock.levelTimeRemaining, left);
+    EXPECT_EQ(clockText.text, shown);
+    run.setTimeScale(0.5f);
+    frames(60);
+    EXPECT_NEAR(clock.levelTimeRemaining, left - 0.5f, 1e-3f) << "half a second in one real second";
+}
+
 TEST_F(GameTimeTest, TheBarShrinksWithTheRemainingShare) {
     barObject.setLocalScale({1, 2, 3});
     clock.secondsPerLevel = {1.0f};

@@ -106,7 +106,7 @@ protected:
     imageScript* barScript = nullptr;
     levelScript* vehicle = nullptr;
 
-    RescueRigFixture() {
+    explicit RescueRigFixture(sc::RunConfig config = {}) : RescueFixture(config) {
         destination = &object("Destination");
         children(*destination, "Destination", 10);
         for (size_t i = 0; i < 10; ++i) destination->child(i)->addComponent<sc::RadarMarker>();

@@ -74,10 +74,20 @@ TEST_F(ImageScriptTest, FullBarFreezesTheAmbulanceAndStartsTheSetUpsCutscene) {
     }
 }
 
-TEST_F(ImageScriptTest, FillsByAFixedAmountPerFrameWhateverTheFrameTime) {
+// The bar fills by a fixed amount per frame: at any frame time 200 frames fill it.
+class ImageScriptFrameTimeTest : public RescueRigFixture, public ::testing::WithParamInterface<float> {
+protected:
+    ImageScriptFrameTimeTest() : RescueRigFixture(sc::RunConfig{.frameDt = GetParam()}) {
+        for (int i = 0; i < 10; ++i) childOf(*destination, i).setActive(true);
+        ambulance->getComponent<sc::Rigidbody>()->setKinematic(false);
+    }
+};
+
+TEST_P(ImageScriptFrameTimeTest, FillsByAFixedAmountPerFrameWhateverTheFrameTime) {
+    ASSERT_FLOAT_EQ(run.config().frameDt, GetParam());
     levelScript::level() = 4;
-    bar->setFillAmount(0);
-    startBar();
+    imageScript::flage() = true;
+    bar->object().setActive(true);
     frames(100);
     EXPECT_NEAR(bar->fillAmount(), 0.5f, 1e-4f);
     EXPECT_TRUE(bar->object().activeSelf());
@@ -87,6 +97,8 @@ TEST_F(ImageScriptTest, FillsByAFixedAmountPerFrameWhateverTheFrameTime) {
     EXPECT_FALSE(bar->object().activeSelf()) << "full after about 200 frames";
     EXPECT_TRUE(person1->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, ImageScriptFrameTimeTest, ::testing::Values(1.0f / 60.0f, 0.05f));
 
 TEST_F(ImageScriptTest, LeavingTheRingDropsTheFillAndReenteringStartsFromZero) {
     levelScript::level() = 2;

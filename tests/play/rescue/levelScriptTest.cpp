@@ -142,7 +142,7 @@ TEST_F(LevelScriptTest, HittingAPersonFailsHalfASecondLaterWithTimeStopped) {
     EXPECT_EQ(timer->_TimeRemaining, left) << "the clock stands";
 }
 
-TEST_F(LevelScriptTest, TenCollisionsEmptyTheHealthBarAndShowTheFailedPanelWithTimeRunning) {
+TEST_F(LevelScriptTest, TenCollisionsEmptyTheHealthBarAndShowTheFailedPanelWithTimeStopped) {
     startSetUp(1);
     for (int i = 0; i < 9; ++i) vehicle->onCollisionEnter(contact("Wall"));
     frames(1);
@@ -151,9 +151,42 @@ TEST_F(LevelScriptTest, TenCollisionsEmptyTheHealthBarAndShowTheFailedPanelWithT
     EXPECT_EQ(health->fillAmount(), 0.0f);
     frames(1);
     EXPECT_TRUE(failPanel->activeSelf());
-    EXPECT_EQ(run.timeScale(), 1.0f);
+    EXPECT_EQ(run.timeScale(), 0.0f) << "nothing can be won behind the failed panel";
+    const float left = timer->_TimeRemaining;
+    frames(30);
+    EXPECT_EQ(timer->_TimeRemaining, left) << "the clock stands";
     vehicle->onCollisionEnter(contact("audience"));
     EXPECT_EQ(health->fillAmount(), 0.0f) << "clamped at empty";
+}
+
+TEST_F(LevelScriptTest, AHitLeavesWhatIsAboveOneStepAndPlayGoesOn) {
+    startSetUp(1);
+    health->setFillAmount(0.10005f);
+    vehicle->onCollisionEnter(contact("Wall"));
+    EXPECT_GT(health->fillAmount(), 0.0f);
+    EXPECT_NEAR(health->fillAmount(), 0.00005f, 1e-6f);
+    frames(2);
+    EXPECT_FALSE(failPanel->activeSelf()) << "a sliver of health is still health";
+    vehicle->onCollisionEnter(contact("Wall"));
+    frames(1);
+    EXPECT_TRUE(failPanel->activeSelf());
+}
+
+// The wait after hitting a person is game time: a pause holds it, and it runs on after.
+TEST_F(LevelScriptTest, APauseDuringTheWaitAfterAHitHoldsTheFailedPanel) {
+    startSetUp(2);
+    frames(1);
+    vehicle->onCollisionEnter(contact("person", "Walker"));
+    frames(15);
+    run.setTimeScale(0);
+    frames(120);
+    EXPECT_FALSE(failPanel->activeSelf()) << "two paused seconds are no part of the wait";
+    run.setTimeScale(1);
+    frames(14);
+    EXPECT_FALSE(failPanel->activeSelf());
+    frames(2);
+    EXPECT_TRUE(failPanel->activeSelf());
+    EXPECT_EQ(run.timeScale(), 0.0f);
 }
 
 TEST_F(LevelScriptTest, AnEmptyTimeBarFailsTheLevelAndStopsTime) {

@@ -159,6 +159,59 @@ TEST_F(WalkerTest, SetUpFourWalksOutPicksUpForFiveSecondsComesBackAndBoards) {
     EXPECT_EQ(log.capturedTexts(sc::LogLevel::Warning), std::vector<std::string>{});
 }
 
+// A person tagged "specialPerson" put where the walker is a second after setting off: it
+// hides the set-up's Target element (set-up - 2) and picks the person up as Method does.
+class SpecialPersonTest : public WalkerTest {
+protected:
+    void meetSpecialPerson(int setUp) {
+        levelScript::level() = setUp;
+        medic->getComponent<sc::Animator>()->SetBool("triggr", true);
+        medic->setActive(true);
+        seconds(1); // on its way, clear of the boarding point
+        sc::SceneObject& special = object("Special");
+        special.setTag("specialPerson");
+        special.setPosition(medic->position());
+        sc::BoxCollider& body = special.addComponent<sc::BoxCollider>();
+        body.isTrigger = true;
+        body.size = {1, 2, 1};
+        frames(2); // the next physics step reports the overlap
+    }
+};
+
+TEST_F(SpecialPersonTest, HidesTheSetUpsTargetAndPicksThePersonUp) {
+    targets[2]->setActive(true);
+    meetSpecialPerson(4);
+    EXPECT_FALSE(targets[2]->activeSelf()) << "element 4 - 2";
+    EXPECT_TRUE(targets[1]->activeSelf());
+    EXPECT_FALSE(animatorBool("triggr"));
+    EXPECT_FALSE(agent().enabled());
+    EXPECT_TRUE(cube->getComponent<sc::BoxCollider>()->enabled());
+    EXPECT_FALSE(cube->activeSelf());
+
+    seconds(0.5f); // Method
+    EXPECT_TRUE(walker->person->activeSelf());
+    EXPECT_TRUE(cube->activeSelf());
+    EXPECT_TRUE(agent().enabled());
+    run.frame();
+    EXPECT_EQ(agent().destination(), cube->position()) << "heading back to the boarding point";
+    EXPECT_EQ(log.capturedTexts(sc::LogLevel::Error), std::vector<std::string>{});
+}
+
+// Set-up 1 names Target element -1: a scene error, logged where it happened; the run goes on.
+TEST_F(SpecialPersonTest, InSetUpOneTheTargetIndexIsOutOfRangeAndOnlyLogged) {
+    meetSpecialPerson(1);
+    const auto errors = log.capturedTexts(sc::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("index -1 outside Target"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Medic"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("navMesh"), std::string::npos) << errors[0];
+    for (const auto& t : targets) EXPECT_EQ(t->activeSelf(), t != targets[2]) << t->name();
+    EXPECT_FALSE(animatorBool("triggr")) << "done before the bad index";
+    seconds(1);
+    EXPECT_TRUE(medic->activeSelf());
+    EXPECT_EQ(log.capturedTexts(sc::LogLevel::Error).size(), 1u) << "once, at the meeting";
+}
+
 TEST_F(WalkerTest, APauseDuringThePickUpDelaysTheWayBackByItsLength) {
     levelScript::level() = 1;
     medic->setActive(true);
@@ -179,6 +232,7 @@ TEST_F(WalkerTest, SetUpOneShowsTheEndPanelAtTheBoardingPointAndStaysVisible) {
     EXPECT_TRUE(medic->activeSelf());
     EXPECT_TRUE(animatorBool("triggr"));
     EXPECT_TRUE(ambulance->getComponent<sc::Rigidbody>()->isKinematic()) << "no boarding in set-up 1";
+    EXPECT_EQ(run.timeScale(), 0.0f) << "the win is final: time stops behind the end panel";
 }
 
 TEST_F(WalkerTest, DropOffStageCompletesTheLevelFourGameSecondsLaterEvenAcrossAPause) {
@@ -210,6 +264,7 @@ TEST_F(WalkerTest, Ring1StageEndsAfterTenSecondsWithTheEndPanel) {
     EXPECT_NEAR(waited, 10.0f, 0.05f);
     EXPECT_FALSE(medic->activeSelf());
     EXPECT_EQ(levelScript::variable(), 0);
+    EXPECT_EQ(run.timeScale(), 0.0f) << "the win is final";
     run.frame();
     EXPECT_FALSE(next[4]) << "destination 4 destroyed";
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/HandlerList.h"
+#include "platform/core/HandlerList.h"
 
 #include <span>
 

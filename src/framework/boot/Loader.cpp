@@ -1,4 +1,4 @@
-#include "framework/Loader.h"
+#include "framework/boot/Loader.h"
 
 #include "audio/ZAudioManager.h"
 #include "framework/GameManager.h"

@@ -1,4 +1,4 @@
-#include "framework/ZLoader.h"
+#include "framework/boot/ZLoader.h"
 
 #include "ads/AdsManager.h"
 

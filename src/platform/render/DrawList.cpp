@@ -1,0 +1,196 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace sc::gfx {
+namespace {
+
+using math::Mat4;
+using math::Vec3;
+
+constexpr int kPlaneGroup = static_cast<int>(PrimitiveKind::Plane) * 2;
+
+int groupOf(const MeshInstance& mesh, bool planesLast) {
+    const Mat4 m = Mat4::fromArray(mesh.model);
+    int group = static_cast<int>(mesh.kind) * 2 + (m.determinant3() < 0 ? 1 : 0);
+    // Groups 0..11; planes go after every other kind when asked.
+    if (planesLast && group / 2 == kPlaneGroup / 2) group += 100;
+    return group;
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint32_t v) {
+    // FNV-1a over the four bytes.
+    for (int i = 0; i < 4; ++i) {
+        h ^= (v >> (8 * i)) & 0xffu;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::uint32_t bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+} // namespace
+
+void LightBox::add(Vec3 c, Vec3 h) {
+    min = {std::min(min.x, c.x - h.x), std::min(min.y, c.y - h.y), std::min(min.z, c.z - h.z)};
+    max = {std::max(max.x, c.x + h.x), std::max(max.y, c.y + h.y), std::max(max.z, c.z + h.z)};
+}
+
+void LightBox::addDepth(float centre, float half) {
+    min.z = std::min(min.z, centre - half);
+    max.z = std::max(max.z, centre + half);
+}
+
+LightBasis LightBasis::along(Vec3 direction) {
+    LightBasis b;
+    Vec3 f = math::normalize(direction);
+    if (math::length(f) == 0) f = {0, -1, 0};
+    const Vec3 upHint = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    b.right = math::normalize(math::cross(upHint, f));
+    b.up = math::cross(f, b.right);
+    b.forward = f;
+    return b;
+}
+
+float DrawList::localRadius(PrimitiveKind kind) {
+    switch (kind) {
+    case PrimitiveKind::Box: return 0.8661f; // half the cube's diagonal
+    case PrimitiveKind::Sphere: return 0.5f;
+    case PrimitiveKind::Cylinder: // radius 0.5, half height 1
+    case PrimitiveKind::Capsule: return 1.1181f;
+    case PrimitiveKind::Plane: return 7.0711f; // half the 10 x 10 diagonal
+    case PrimitiveKind::Ring: return 0.5501f;
+    }
+    return 1.0f;
+}
+
+void DrawList::boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius) {
+    const Matrix16& m = mesh.model;
+    centre = {m[12], m[13], m[14]};
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale =
+            std::max(scale, m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
+    radius = localRadius(mesh.kind) * std::sqrt(scale);
+}
+
+void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3& centre, Vec3& half) {
+    Vec3 h{0.5f, 0.5f, 0.5f};
+    switch (mesh.kind) {
+    case PrimitiveKind::Cylinder:
+    case PrimitiveKind::Capsule: h = {0.5f, 1.0f, 0.5f}; break;
+    case PrimitiveKind::Plane: h = {5.0f, 0.0f, 5.0f}; break;
+    case PrimitiveKind::Ring: h = {0.55f, 0.55f, 0.05f}; break;
+    default: break;
+    }
+    const Matrix16& m = mesh.model;
+    const Vec3 axes[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
+    const float extent[3] = {h.x, h.y, h.z};
+    centre = light.toLight({m[12], m[13], m[14]});
+    float out[3] = {0, 0, 0};
+    const Vec3 rows[3] = {light.right, light.up, light.forward};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out[r] += std::fabs(math::dot(rows[r], axes[c])) * extent[c];
+    half = {out[0], out[1], out[2]};
+}
+
+void DrawList::emit(const RenderFrame& frame, std::vector<Sortable>& items, std::vector<DrawBatch>& batches) {
+    for (const Sortable& s : items) {
+        const MeshInstance& mesh = frame.meshes[static_cast<std::size_t>(s.mesh)];
+        const int index = static_cast<int>(instances_.size());
+        const bool mirrored = s.group % 2 == 1;
+        if (batches.empty() || batches.back().kind != mesh.kind || batches.back().mirrored != mirrored ||
+            batches.back().first + batches.back().count != index)
+            batches.push_back({.kind = mesh.kind, .mirrored = mirrored, .first = index, .count = 0});
+        ++batches.back().count;
+        InstanceData& d = instances_.emplace_back();
+        const Mat4 model = Mat4::fromArray(mesh.model);
+        std::copy(mesh.model.begin(), mesh.model.end(), d.model);
+        const auto normal = model.normalMatrix();
+        std::copy(normal.begin(), normal.end(), d.normal);
+        d.colour[0] = mesh.colour.r;
+        d.colour[1] = mesh.colour.g;
+        d.colour[2] = mesh.colour.b;
+        d.colour[3] = mesh.colour.a;
+    }
+}
+
+void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 cameraPosition,
+                     const Frustum& movingBox, const LightBasis& light) {
+    instances_.clear();
+    opaque_.clear();
+    blended_.clear();
+    moving_.clear();
+    static_.clear();
+    sortOpaque_.clear();
+    sortBlended_.clear();
+    sortMoving_.clear();
+    culled_ = 0;
+    bounds_ = {};
+    std::uint64_t h = 0xcbf29ce484222325ull;
+
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& mesh = frame.meshes[i];
+        Vec3 centre;
+        float radius;
+        boundingSphere(mesh, centre, radius);
+        const bool opaque = mesh.colour.a >= 1.0f;
+        const bool caster = mesh.castShadows && mesh.colour.a >= 0.5f;
+        if (opaque && !mesh.moving) {
+            Vec3 c, half;
+            lightBox(mesh, light, c, half);
+            if (caster)
+                bounds_.add(c, half);
+            else
+                bounds_.addDepth(c.z, half.z);
+        }
+        if (caster && !mesh.moving) {
+            h = mix(h, static_cast<std::uint32_t>(mesh.kind));
+            for (float f : mesh.model) h = mix(h, bits(f));
+        }
+        if (caster && mesh.moving && movingBox.touches(centre, radius))
+            sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0});
+        if (!camera.touches(centre, radius)) {
+            ++culled_;
+            continue;
+        }
+        const Vec3 d = centre - cameraPosition;
+        // Distance to the sphere's near side, so a big mesh around the camera sorts near.
+        const float distance = std::max(0.0f, math::length(d) - radius);
+        (opaque ? sortOpaque_ : sortBlended_)
+            .push_back({static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : math::length(d)});
+    }
+    signature_ = h;
+
+    std::sort(sortOpaque_.begin(), sortOpaque_.end(), [](const Sortable& a, const Sortable& b) {
+        return a.group != b.group ? a.group < b.group : a.distance < b.distance;
+    });
+    std::stable_sort(sortBlended_.begin(), sortBlended_.end(),
+                     [](const Sortable& a, const Sortable& b) { return a.distance > b.distance; });
+    std::sort(sortMoving_.begin(), sortMoving_.end(),
+              [](const Sortable& a, const Sortable& b) { return a.group < b.group; });
+    emit(frame, sortOpaque_, opaque_);
+    emit(frame, sortBlended_, blended_);
+    emit(frame, sortMoving_, moving_);
+}
+
+void DrawList::addStaticCasters(const RenderFrame& frame) {
+    static_.clear();
+    sortStatic_.clear();
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& mesh = frame.meshes[i];
+        if (mesh.castShadows && mesh.colour.a >= 0.5f && !mesh.moving)
+            sortStatic_.push_back({static_cast<int>(i), groupOf(mesh, false), 0});
+    }
+    std::sort(sortStatic_.begin(), sortStatic_.end(),
+              [](const Sortable& a, const Sortable& b) { return a.group < b.group; });
+    emit(frame, sortStatic_, static_);
+}
+
+} // namespace sc::gfx

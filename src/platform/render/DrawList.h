@@ -1,0 +1,102 @@
+#pragma once
+// One frame's meshes sorted into instanced draws. Every mesh, whatever its kind, goes
+// through this one path: per-instance data (model matrix, normal matrix, colour) in one
+// array, and batches of consecutive instances of one primitive kind and winding that the
+// renderer draws with one instanced call each.
+//
+// - opaque(): the meshes inside the camera's frustum with alpha 1, grouped by kind (the
+//   ground planes last, as they cover the most and hide the least), nearest first within
+//   a kind so the depth test rejects what lies behind before it is shaded;
+// - blended(): the others inside the frustum, farthest first, in runs of one kind;
+// - movingCasters(): shadow casters marked moving that touch the moving-shadow box;
+// - staticCasters(): the other shadow casters, anywhere (the static shadow map covers
+//   the whole scene), added by addStaticCasters() only when that map is redrawn.
+// staticSignature() changes whenever a static caster is added, removed, moved or
+// changes kind, so the renderer knows when its static shadow map is stale;
+// staticBounds() is the light-space box the static shadow map covers: across, the
+// static casters (a shadow falls at its caster's place across the light); along the
+// light, every static opaque mesh, so what receives a shadow lies inside the map's depth.
+//
+// Pure data: no GL. Vectors keep their capacity from frame to frame.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderMath.h"
+
+namespace sc::gfx {
+
+struct InstanceData {
+    float model[16];
+    float normal[9]; // inverse transpose of the model's 3x3, column-major
+    float colour[4];
+};
+
+struct DrawBatch {
+    PrimitiveKind kind = PrimitiveKind::Box;
+    bool mirrored = false; // negative determinant: the faces wind the other way
+    int first = 0;         // index into instances()
+    int count = 0;
+};
+
+// An axis-aligned box in the light's basis (x right, y up, z along the light).
+struct LightBox {
+    math::Vec3 min{1e30f, 1e30f, 1e30f};
+    math::Vec3 max{-1e30f, -1e30f, -1e30f};
+    bool empty() const { return min.x > max.x; }
+    void add(math::Vec3 centre, math::Vec3 half);
+    void addDepth(float centre, float half); // widens z only
+};
+
+// The light's basis: rows of its view rotation.
+struct LightBasis {
+    math::Vec3 right{1, 0, 0}, up{0, 0, 1}, forward{0, -1, 0};
+    static LightBasis along(math::Vec3 direction);
+    math::Vec3 toLight(math::Vec3 world) const {
+        return {math::dot(right, world), math::dot(up, world), math::dot(forward, world)};
+    }
+};
+
+class DrawList {
+public:
+    // `camera` culls what is drawn and `cameraPosition` orders it; `movingBox` culls the
+    // moving casters; `light` is the basis of staticBounds().
+    void build(const RenderFrame& frame, const Frustum& camera, math::Vec3 cameraPosition,
+               const Frustum& movingBox, const LightBasis& light);
+    void addStaticCasters(const RenderFrame& frame);
+
+    const std::vector<InstanceData>& instances() const { return instances_; }
+    const std::vector<DrawBatch>& opaque() const { return opaque_; }
+    const std::vector<DrawBatch>& blended() const { return blended_; }
+    const std::vector<DrawBatch>& movingCasters() const { return moving_; }
+    const std::vector<DrawBatch>& staticCasters() const { return static_; }
+    std::uint64_t staticSignature() const { return signature_; }
+    const LightBox& staticBounds() const { return bounds_; }
+    int culled() const { return culled_; }
+
+    // Radius of the sphere around a primitive's centre that holds it, before scaling.
+    static float localRadius(PrimitiveKind kind);
+    // The world-space bounding sphere of a mesh.
+    static void boundingSphere(const MeshInstance& mesh, math::Vec3& centre, float& radius);
+    // The light-space box around a mesh (exact for its local box), as centre and half size.
+    static void lightBox(const MeshInstance& mesh, const LightBasis& light, math::Vec3& centre,
+                         math::Vec3& half);
+
+private:
+    struct Sortable {
+        int mesh;
+        int group; // kind * 2 + mirrored, planes moved last for opaque meshes
+        float distance;
+    };
+    void emit(const RenderFrame& frame, std::vector<Sortable>& items, std::vector<DrawBatch>& batches);
+
+    std::vector<InstanceData> instances_;
+    std::vector<DrawBatch> opaque_, blended_, moving_, static_;
+    std::vector<Sortable> sortOpaque_, sortBlended_, sortMoving_, sortStatic_;
+    std::uint64_t signature_ = 0;
+    LightBox bounds_;
+    int culled_ = 0;
+};
+
+} // namespace sc::gfx
