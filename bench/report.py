@@ -3,8 +3,9 @@
 
 OUT_DIR holds Google Benchmark JSON files (core, physics, rescue, scaling, and peers when
 the peers' plain C++ limits were built) and memory.txt (peak RSS lines). The engine
-peer's figures are read from the peers' recorded summary (--engine FILE), never measured
-here. Exits 1 when a goal was missed.
+peer's lines (--engine FILE, the RESULT lines bench/run collected in this session, each
+with its round) pair with our dispatch frames of the same rounds (engine-ours-R.json).
+Exits 1 when a goal was missed or a row could not be measured ("not run").
 """
 import argparse
 import json
@@ -48,31 +49,29 @@ def load(out, name):
 
 
 def engine_figures(path):
-    """The engine peer's release-runtime medians from the recorded summary table."""
-    if not path or not os.path.exists(path):
-        return {}
-    rows = {}
-    for line in open(path, encoding="utf-8"):
-        cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) < 2:
-            continue
-        m = re.search(r"\*\*([0-9.]+)\*\*", cells[1])
-        if m:
-            rows[cells[0]] = float(m.group(1))
-    wanted = {
-        "dispatch_1000": "dispatch frame, N=1,000",
-        "dispatch_10000": "dispatch frame, N=10,000",
-        "physics": "physics step, 200 awake boxes",
-        "scene_load": "scene load = parse+instance+enter tree",
-        "scene_parse": "scene parse only",
-    }
+    """{key: {round: value}} from the engine peer's RESULT lines of this session."""
     found = {}
-    for key, prefix in wanted.items():
-        for label, value in rows.items():
-            if label.startswith(prefix):
-                found[key] = value
-                break
+    if not path or not os.path.exists(path):
+        return found
+    for line in open(path, encoding="utf-8"):
+        if not line.startswith("RESULT "):
+            continue
+        f = dict(kv.split("=", 1) for kv in line.split()[1:] if "=" in kv)
+        rnd = int(f.get("round", "0"))
+        bench = f.get("bench")
+        if bench == "dispatch" and "per_frame_us" in f:
+            found.setdefault(f"dispatch_{f.get('n')}", {})[rnd] = float(f["per_frame_us"])
+        elif bench == "physics" and f.get("sleep", "0") == "0" and "per_frame_us" in f:
+            found.setdefault("physics", {})[rnd] = float(f["per_frame_us"])
+        elif bench == "scene_load" and "load_us" in f:
+            found.setdefault("scene_load", {})[rnd] = float(f["load_us"])
     return found
+
+
+def spread(values, fmt="{:.2f}"):
+    """'median (min-max)' of a list of numbers."""
+    lo, mid, hi = min(values), statistics.median(values), max(values)
+    return f"{fmt.format(mid)} ({fmt.format(lo)}-{fmt.format(hi)})"
 
 
 class Table:
@@ -88,6 +87,11 @@ class Table:
             self.missed += 1
         mark = "" if verdict is None else ("met" if verdict else "MISSED")
         self.rows.append((what, ours, base, ratio, goal, mark))
+
+    def not_run(self, what, why, goal=""):
+        """A row that could not be measured: it counts as a failure."""
+        self.missed += 1
+        self.rows.append((what, "not run", why, "", goal, "not run"))
 
     def print(self):
         head = ("measure", "ours", "baseline", "ratio", "goal", "")
@@ -138,13 +142,21 @@ def us(v):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("out")
-    ap.add_argument("--engine", help="the peers' recorded summary (results/summary.md)")
+    ap.add_argument("--engine", help="the engine peer's RESULT lines of this session (engine.txt)")
     args = ap.parse_args()
 
     core, physics = load(args.out, "core"), load(args.out, "physics")
     rescue, scaling, peers = load(args.out, "rescue"), load(args.out, "scaling"), load(args.out, "peers")
     engine = engine_figures(args.engine)
+    ours_rounds = {}
+    for name in sorted(os.listdir(args.out)):
+        m = re.fullmatch(r"engine-ours-(\d+)\.json", name)
+        if m:
+            ours_rounds[int(m.group(1))] = load(args.out, name[:-5])
     t = Table()
+
+    def engine_median(key):
+        return statistics.median(engine[key].values()) if engine.get(key) else None
 
     # --- dispatch ---
     for n in (1000, 10000):
@@ -157,11 +169,17 @@ def main():
         if frame and peer:
             t.add("  same, vs the peers' plain loop (own process)", us(frame["us"]), us(peer["us"]),
                   f"{frame['us'] / peer['us']:.2f}x")
-        if frame and f"dispatch_{n}" in engine:
-            e = engine[f"dispatch_{n}"]
-            f = e / frame["us"]
-            t.add("  same, vs the engine peer (recorded)", us(frame["us"]), us(e), f"{f:.0f}x faster", ">= 30x faster",
-                  f >= 30)
+        # Round by round: the engine's whole frame over ours measured just before it.
+        goal = 50 if n == 10000 else 30
+        label = "  same, vs the engine peer's whole frame (run here, interleaved)"
+        factors = [e / ours_rounds[r][f"BM_RunFrame/{n}"]["us"] for r, e in engine.get(f"dispatch_{n}", {}).items()
+                   if f"BM_RunFrame/{n}" in ours_rounds.get(r, {})]
+        if factors:
+            ours = [ours_rounds[r][f"BM_RunFrame/{n}"]["us"] for r in engine[f"dispatch_{n}"] if r in ours_rounds]
+            t.add(label, spread(ours, "{:.1f}") + " us", spread(list(engine[f"dispatch_{n}"].values()), "{:.0f}") + " us",
+                  spread(factors, "{:.0f}") + "x faster", f">= {goal}x faster", statistics.median(factors) >= goal)
+        else:
+            t.not_run(label, "no engine figures from this session", f">= {goal}x faster")
 
     # --- physics ---
     service = physics.get("BM_ServiceRatio/rounds:5/iterations:1/manual_time")
@@ -177,9 +195,12 @@ def main():
     if service and peer:
         t.add("  same, vs the peers' Bullet alone (own process)", us(service["service_us"]),
               us(peer["per_step_us"]), f"{service['service_us'] / peer['per_step_us']:.2f}x")
-    if service and "physics" in engine:
-        t.add("  same, vs the engine peer (recorded; GJK triggers)", us(service["service_us"]), us(engine["physics"]),
-              f"{engine['physics'] / service['service_us']:.1f}x faster")
+    if service and engine.get("physics"):
+        e = engine_median("physics")
+        t.add("  same, vs the engine peer (run here; GJK triggers)", us(service["service_us"]),
+              spread(list(engine["physics"].values()), "{:.0f}") + " us", f"{e / service['service_us']:.1f}x faster")
+    elif service:
+        t.not_run("  same, vs the engine peer", "no engine figures from this session")
 
     # --- scene load ---
     load_, parse = core.get("BM_SceneLoad"), core.get("BM_NlohmannParseOurs")
@@ -191,10 +212,13 @@ def main():
     if load_ and peer:
         t.add("  same, vs the peers' nlohmann parse of their file", us(load_["us"]), us(peer["us"]),
               f"{load_['us'] / peer['us']:.2f}x")
-    if load_ and "scene_load" in engine:
-        f = engine["scene_load"] / load_["us"]
-        t.add("  same, vs the engine peer's load (recorded)", us(load_["us"]), us(engine["scene_load"]),
-              f"{f:.0f}x faster", ">= 10x faster", f >= 10)
+    if load_ and engine.get("scene_load"):
+        f = engine_median("scene_load") / load_["us"]
+        t.add("  same, vs the engine peer's load (run here)", us(load_["us"]),
+              spread(list(engine["scene_load"].values()), "{:.0f}") + " us", f"{f:.0f}x faster", ">= 10x faster",
+              f >= 10)
+    elif load_:
+        t.not_run("  same, vs the engine peer's load", "no engine figures from this session", ">= 10x faster")
 
     # --- rescue frame ---
     full, bare = rescue.get("BM_RescueFrame"), rescue.get("BM_RescueFrameBare")
@@ -216,21 +240,29 @@ def main():
     if os.path.exists(render):
         render_rows(t, json.load(open(render)))
 
-    # --- growth ---
-    per = {}
-    for n in (1000, 10000, 100000):
-        frame, plain = scaling.get(f"BM_ScalingFrame/{n}"), scaling.get(f"BM_ScalingPlain/{n}")
-        if not frame or not plain:
-            continue
-        per[n] = (frame["us"] * 1000 / n, plain["us"] * 1000 / n)
-        t.add(f"frame of {n // 1000}k moving objects", f"{us(frame['us'])}, {per[n][0]:.2f} ns/object",
-              f"{us(plain['us'])}, {per[n][1]:.2f} ns/object plain", f"{frame['us'] / plain['us']:.2f}x")
-    if 1000 in per and 100000 in per:
-        g, gp = per[100000][0] / per[1000][0], per[100000][1] / per[1000][1]
-        # 1.00x = linear. A figure, not a goal: past 10k the objects leave the caches,
-        # and the frame's per-object cost rises with the memory's, not with N.
-        t.add("  per-object cost growth 1k -> 100k", f"{g:.2f}x", f"{gp:.2f}x plain loop", f"{g / gp:.2f}x",
-              "figure (1.00x = linear)")
+    # --- growth: BM_ScalingRounds, every case interleaved round by round ---
+    rounds = next((v for k, v in scaling.items() if k.startswith("BM_ScalingRounds")), None)
+    if rounds:
+        def c(key):
+            return [rounds[f"{key}_min"], rounds[f"{key}_median"], rounds[f"{key}_max"]]
+
+        def mmm(key, unit=""):
+            lo, mid, hi = c(key)
+            return f"{mid:.2f}{unit} ({lo:.2f}-{hi:.2f})"
+
+        for n in (1000, 10000, 100000):
+            ratio = rounds[f"frame_vs_plain_{n}_median"]
+            t.add(f"frame of {n // 1000}k moving objects, per object", mmm(f"frame_{n}_ns", " ns"),
+                  mmm(f"plain_{n}_ns", " ns") + " plain loop", mmm(f"frame_vs_plain_{n}", "x"), "<= 1.5x",
+                  ratio <= 1.5)
+        g = rounds["growth_frame_median"]
+        t.add("  per-object cost 100k / 1k, whole frame", mmm("growth_frame", "x"),
+              mmm("growth_plain", "x") + " plain loop", "", "<= 1.1x (1.00x = linear)", g <= 1.1)
+        d = rounds["growth_dispatch_median"]
+        t.add("  per-object cost 100k / 1k, every-frame dispatch alone", mmm("growth_dispatch", "x"),
+              mmm("dispatch_1000_ns", " ns") + " at 1k", "", "<= 1.1x", d <= 1.1)
+    else:
+        t.not_run("frame of N moving objects", "the scaling bench left no results")
 
     t.print()
     print(f"\n{t.met} goals met, {t.missed} missed")
