@@ -220,6 +220,14 @@ def main():
     elif load_:
         t.not_run("  same, vs the engine peer's load", "no engine figures from this session", ">= 10x faster")
 
+    # --- unloading roots: the cost per root must not grow with their number ---
+    small, large = core.get("BM_UnloadRoots/1000"), core.get("BM_UnloadRoots/100000")
+    if small and large:
+        per_small, per_large = small["us"] * 1000 / 1000, large["us"] * 1000 / 100000
+        g = per_large / per_small
+        t.add("unload a scene of N roots, per root 100k / 1k", f"{per_large:.0f} ns at 100k",
+              f"{per_small:.0f} ns at 1k", f"{g:.2f}x", "<= 3x (quadratic: ~100x)", g <= 3.0)
+
     # --- rescue frame ---
     full, bare = rescue.get("BM_RescueFrame"), rescue.get("BM_RescueFrameBare")
     if full:

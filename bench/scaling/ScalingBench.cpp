@@ -74,6 +74,7 @@ void BM_ScalingRounds(benchmark::State& state) {
     std::vector<std::unique_ptr<Scene<Drifter>>> drifters;
     std::vector<std::unique_ptr<Scene<Ticker>>> tickers;
     std::vector<std::vector<std::unique_ptr<PlainDrifter>>> plains;
+    plains.reserve(std::size(kSizes)); // the plain cases hold references into it
     std::vector<Case> cases;
     const float dt = 1.0f / 60.0f;
     for (int n : kSizes) {

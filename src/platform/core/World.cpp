@@ -455,7 +455,7 @@ void World::refreshFrameList() {
     std::sort(frameJoining_.begin(), frameJoining_.end(),
               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     const size_t old = frameList_.size();
-    for (Component* c : frameJoining_) frameList_.push_back({c, c->owner_.id().index});
+    for (Component* c : frameJoining_) frameList_.push_back({c, c->ownerTransform_});
     frameJoining_.clear();
     // Newly started components are usually the newest: then the list stays sorted
     // as it is; a re-enabled older one is merged into its place.
@@ -472,10 +472,10 @@ void World::framePass() {
     const size_t n = frameList_.size();
     // The list only grows between passes, so n entries stay valid unless a
     // callback ends the world (quit unloads everything): then the bound stops it.
-    // Components and objects come from pools in creation order, but each is its own
-    // block; fetching the ones 16 entries ahead, with the owner's transform, hides
-    // most of the cache misses that otherwise dominate large passes. Short lists
-    // stay in cache and skip it.
+    // Components come from pools in creation order, but each is its own block;
+    // fetching the ones 16 entries ahead, with their owners' transforms, hides most
+    // of the cache misses that otherwise dominate large passes. Short lists stay in
+    // cache and skip it.
     constexpr size_t ahead = 16;
     const size_t prefetchEnd = n > 2048 ? n - ahead : 0;
     for (size_t i = 0; i < n && i < frameList_.size(); ++i) {
@@ -483,8 +483,7 @@ void World::framePass() {
             const FrameEntry& next = frameList_[i + ahead];
             __builtin_prefetch(next.component);
             __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
-            __builtin_prefetch(objects_.objectAt(next.ownerSlot));
-            __builtin_prefetch(&objects_.transform(next.ownerSlot));
+            __builtin_prefetch(next.ownerTransform);
         }
         Component* c = frameList_[i].component;
         if (c->started_ && c->activated_) {
