@@ -42,6 +42,7 @@ SCRIPT = [
     ("move", {"target": "Ambulance", "position": [0, 1, 0]}),
     ("drive", {"throttle": 0.5}),
     ("frames", 1),
+    ("tilt", [0, 9.81, 0]),
     ("app", "background"),
     ("frames", 1),
     ("app", "foreground"),

@@ -49,7 +49,9 @@ def game_play():
     reds, blues, wheels = vehicles.ambulance(ambulance)
     ambulance.add("Rigidbody", mass=1500)
     ambulance.add("BoxCollider", size=[2, 1.5, 4.5])
-    ambulance.add("VehicleController", wheels=wheels, onLightsToggle=[Call(ambulance, "levelScript", "Lights")])
+    # "tilt": the main menu's steering choice; 1 steers by the device's roll where it has an accelerometer.
+    ambulance.add("VehicleController", wheels=wheels, onLightsToggle=[Call(ambulance, "levelScript", "Lights")],
+                  tiltSteeringKey="tilt")
     ambulance.add("AudioSource", loop=True, spatial=True, maxDistance=120)
     ambulance.add("PoliceLights", policeAudioSource=ambulance.ref("AudioSource"),
                   policeAudioClips=["builtin:siren1", "builtin:siren2", "builtin:siren3"],

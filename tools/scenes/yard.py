@@ -136,7 +136,7 @@ def plough_truck(s):
                color=[0.15, 0.15, 0.2, 0.7], size=30)
     truck.add("VehicleController", frontWheel=[1.0, -0.55, 2.0], rearWheel=[1.0, -0.55, -1.9], wheelRadius=0.5,
               suspensionRestLength=0.4, engineForce=14000, brakeForce=28000, topSpeed=60, allWheelDrive=True,
-              controlPanel=controls, wheels=wheel_objs)
+              controlPanel=controls, wheels=wheel_objs, tiltSteeringKey="tilt")
     return truck, controls
 
 

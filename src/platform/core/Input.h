@@ -3,6 +3,7 @@
 // the start of each frame; game code reads it. Escape is the back key.
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "platform/core/Vec3.h"
 
@@ -44,6 +45,12 @@ public:
     // without one): the left stick's x (-1 full left .. 1 full right) and the
     // triggers (0 released .. 1 fully pulled).
     float padLeftX = 0, padLeftTrigger = 0, padRightTrigger = 0;
+
+    // The device's accelerometer when it has one (none on most desktops), in m/s² along
+    // the screen's axes as the player holds it: x to the right, y up, z out of the screen.
+    // Held upright it reads about (0, 9.81, 0). Kept until the window (or the driver's
+    // "tilt" step) reports another reading.
+    std::optional<Vec3> accelerometer;
 
 private:
     std::array<bool, size_t(Key::Count)> down_{};

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsConvert.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace sc {
 
@@ -48,6 +49,7 @@ void VehicleController::describe(Fields<VehicleController>& f) {
         .field("controlPanel", &VehicleController::controlPanel)
         .field("wheels", &VehicleController::wheels)
         .field("onLightsToggle", &VehicleController::onLightsToggle)
+        .field("tiltSteeringKey", &VehicleController::tiltSteeringKey)
         .field("currentSpeed", &VehicleController::currentSpeed)
         .field("wheelsOnGround", &VehicleController::wheelsOnGround)
         .method("ThrottleDown", &VehicleController::ThrottleDown)
@@ -108,7 +110,17 @@ DriveInputs VehicleController::playerInputs() const {
     if (std::abs(keys.padLeftX) > kStickDeadZone) p.steer += keys.padLeftX;
     if (keys.padRightTrigger > kTriggerDeadZone) p.throttle += keys.padRightTrigger;
     if (keys.padLeftTrigger > kTriggerDeadZone) p.throttle -= keys.padLeftTrigger;
+    if (tiltChosen_ && keys.accelerometer) p.steer += tiltSteer(*keys.accelerometer);
     return p;
+}
+
+float VehicleController::tiltSteer(const Vec3& a) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || (a.x == 0 && a.y == 0)) return 0;
+    // The roll about the axis out of the screen: 0 held upright, positive turned clockwise.
+    const float roll = std::atan2(-a.x, a.y) * 57.2957795f;
+    const float beyond = std::abs(roll) - kTiltDeadZone;
+    if (beyond <= 0) return 0;
+    return std::copysign(std::min(beyond / (kTiltFullLock - kTiltDeadZone), 1.0f), roll);
 }
 
 // ---- the on-screen panel ----
@@ -133,6 +145,8 @@ void VehicleController::ToggleLights() {
 // ---- moments ----
 
 void VehicleController::onActivate() {
+    tiltChosen_ =
+        !tiltSteeringKey.empty() && run().hasPreferences() && run().prefs().getInt(tiltSteeringKey, 0) == 1;
     if (!vehicle_)
         vehicle_ =
             std::make_unique<BulletVehicle>(PhysicsService::of(run()).world(), Ref<VehicleController>(this));

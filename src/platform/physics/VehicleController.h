@@ -41,6 +41,7 @@
 // they must carry no colliders) are put where the wheels are.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -94,6 +95,15 @@ public:
     std::vector<Ref<SceneObject>> wheels; // visuals, see above
     // Run on every lights toggle (the L key, ToggleLights), after lightsToggled.
     HandlerList onLightsToggle;
+    // Tilt steering: when this names a preference that holds 1 as the vehicle is activated
+    // (the main menu's steering choice) and the device has an accelerometer, the device's
+    // roll steers too (tilting it clockwise, its right edge down, steers right), with a
+    // dead zone of kTiltDeadZone degrees and full lock at kTiltFullLock. Empty: never.
+    std::string tiltSteeringKey;
+    static constexpr float kTiltDeadZone = 4;  // degrees
+    static constexpr float kTiltFullLock = 30; // degrees
+    // The steering a reading gives, -1 .. 1 (0 inside the dead zone).
+    static float tiltSteer(const Vec3& accelerometer);
 
     // Written after each physics step: the speed along the vehicle's forward axis in
     // km/h (negative backing up) and how many wheels touch the ground.
@@ -130,6 +140,7 @@ public:
     static void describe(Fields<VehicleController>& f);
 
 private:
+    bool tiltChosen_ = false; // read from tiltSteeringKey when activated
     enum class Pedal { Ahead, Back, Left, Right, Brake, Count };
     struct PanelPedal {
         bool held = false;

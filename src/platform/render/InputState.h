@@ -71,6 +71,11 @@ public:
     void setFocused(bool focused) { focused_ = focused; }
     bool focused() const { return focused_; }
 
+    // The accelerometer's last reading in m/s² along the screen's axes (x right, y up, z
+    // out of the screen); none without a sensor.
+    void setAccelerometer(float x, float y, float z) { accelerometer_ = {x, y, z}; }
+    const std::optional<std::array<float, 3>>& accelerometer() const { return accelerometer_; }
+
 private:
     struct Edge {
         bool held = false, pressed = false, released = false;
@@ -87,6 +92,7 @@ private:
     bool closeRequested_ = false;
     bool inBackground_ = false;
     bool focused_ = true;
+    std::optional<std::array<float, 3>> accelerometer_;
 };
 
 } // namespace sc::gfx

@@ -75,6 +75,7 @@ void Window::SdlDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindo
 void Window::SdlDeleter::operator()(_SDL_GameController* controller) const {
     SDL_GameControllerClose(controller);
 }
+void Window::SdlDeleter::operator()(_SDL_Sensor* sensor) const { SDL_SensorClose(sensor); }
 void Window::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
@@ -117,10 +118,37 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         SDL_GL_SetSwapInterval(0);
     else if (SDL_GL_SetSwapInterval(-1) != 0)
         SDL_GL_SetSwapInterval(1);
+    w->openAccelerometer();
     return w;
 }
 
+void Window::openAccelerometer() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        accelerometer_.reset(SDL_SensorOpen(i));
+        if (accelerometer_) return;
+    }
+}
+
+void Window::readAccelerometer(InputState& input) {
+    float d[3] = {0, 0, 0};
+    if (!accelerometer_ || SDL_SensorGetData(accelerometer_.get(), d, 3) != 0) return;
+    // The sensor reads along the device's natural (portrait) axes; the game's screen axes
+    // turn with the display.
+    switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE: input.setAccelerometer(-d[1], d[0], d[2]); break;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: input.setAccelerometer(d[1], -d[0], d[2]); break;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: input.setAccelerometer(-d[0], -d[1], d[2]); break;
+    default: input.setAccelerometer(d[0], d[1], d[2]); break;
+    }
+}
+
 Window::~Window() {
+    if (accelerometer_) {
+        accelerometer_.reset();
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    }
     controller_.reset();
     context_.reset();
     window_.reset();
@@ -222,6 +250,7 @@ void Window::pumpEvents(InputState& input) {
         default: break;
         }
     }
+    readAccelerometer(input);
 }
 
 bool Window::parseSize(std::string_view text, int& width, int& height) {

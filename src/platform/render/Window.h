@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace sc::gfx {
 
@@ -48,6 +49,7 @@ private:
     struct SdlDeleter {
         void operator()(SDL_Window* window) const;
         void operator()(_SDL_GameController* controller) const;
+        void operator()(_SDL_Sensor* sensor) const;
     };
     struct ContextDeleter {
         void operator()(void* context) const;
@@ -59,6 +61,10 @@ private:
     std::unique_ptr<void, ContextDeleter> context_;
     std::unique_ptr<_SDL_GameController, SdlDeleter> controller_;
     int controllerId_ = -1;
+    // The first accelerometer, when the device has one (phones; rarely a desktop).
+    std::unique_ptr<_SDL_Sensor, SdlDeleter> accelerometer_;
+    void openAccelerometer();
+    void readAccelerometer(InputState& input);
 };
 
 } // namespace sc::gfx

@@ -2,9 +2,11 @@
 // the on-screen pedals, the lights toggle, and which vehicle takes the player's input.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "VehicleFixture.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace sc::test {
 namespace {
@@ -155,6 +157,52 @@ TEST_F(VehicleInput, WithoutAHeavyEnoughChassisItSaysWhy) {
     EXPECT_THAT(log.capturedTexts(LogLevel::Warning),
                 ::testing::UnorderedElementsAre(::testing::HasSubstr("Toy: the chassis weighs 1 kg"),
                                                 ::testing::HasSubstr("Bare: no Rigidbody on its object")));
+}
+
+} // namespace
+} // namespace sc::test
+
+namespace sc::test {
+namespace {
+
+TEST(TiltSteer, TheDevicesRollPastTheDeadZoneSteersUpToFullLock) {
+    const float g = 9.81f;
+    auto at = [g](float degrees) { // held upright, turned clockwise by `degrees`
+        const float r = degrees / 57.2957795f;
+        return Vec3{-g * std::sin(r), g * std::cos(r), 0};
+    };
+    struct Case {
+        Vec3 reading;
+        float steer;
+    };
+    for (const Case c : {Case{at(0), 0}, Case{at(3.9f), 0}, Case{at(-3.9f), 0}, Case{at(17), 0.5f},
+                         Case{at(-17), -0.5f}, Case{at(30), 1}, Case{at(75), 1}, Case{at(-120), -1},
+                         Case{{0, 0, g}, 0}, // flat on a table: no roll to read
+                         Case{{std::nanf(""), g, 0}, 0}})
+        EXPECT_NEAR(VehicleController::tiltSteer(c.reading), c.steer, 1e-4)
+            << c.reading.x << ", " << c.reading.y << ", " << c.reading.z;
+}
+
+TEST_F(VehicleInput, TiltSteersOnlyWhenChosenAndTheDeviceHasASensor) {
+    run.setPreferences(PreferenceStore::openTemporary(log));
+    const Vec3 right{-9.81f * 0.5f, 9.81f * 0.866f, 0}; // turned 30 degrees clockwise
+    auto activatedWith = [&](int choice, const char* key) {
+        run.prefs().setInt("tilt", choice);
+        v.object().setActive(false);
+        v.tiltSteeringKey = key;
+        v.object().setActive(true); // the choice is read as the vehicle is activated
+    };
+    activatedWith(1, "tilt");
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 0) << "no sensor: the arrows steer, as without tilt";
+    run.input().accelerometer = right;
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 1);
+    hold({Key::Left});
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 0) << "the keys steer too";
+    run.input().releaseAll();
+    activatedWith(0, "tilt");
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 0) << "arrows chosen";
+    activatedWith(1, "");
+    EXPECT_FLOAT_EQ(v.driveInputs().steer, 0) << "a vehicle without the key never tilts";
 }
 
 } // namespace
