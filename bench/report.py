@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
 """Reads the results bench/run left in OUT_DIR and prints one table of ratios.
 
-OUT_DIR holds Google Benchmark JSON files (core, physics, rescue, scaling, and peers when
-the peers' plain C++ limits were built) and memory.txt (peak RSS lines). The engine
-peer's lines (--engine FILE, the RESULT lines bench/run collected in this session, each
-with its round) pair with our dispatch frames of the same rounds (engine-ours-R.json).
-Exits 1 when a goal was missed or a row could not be measured ("not run").
+OUT_DIR holds Google Benchmark JSON files, one per executable and round (core.r1.json,
+core.r2.json, ...: core, physics, rescue, scaling, prefs, and peers when the peers' plain
+C++ limits were built) and memory.txt (peak RSS lines). The engine peer's lines (--engine
+FILE: the RESULT lines bench/run collected in this session, each with its round) pair
+with our medians of the same round. A row that could not be measured says "not run" and
+fails the run.
+
+Every repetition is a sample, keyed by (round, repetition). A ratio of two benchmarks of
+one executable pairs the samples of the same key (their repetitions ran interleaved in
+that process); a ratio across executables pairs the rounds' medians (the rounds alternate
+whole processes). Each ratio prints as median (min-max) over its pairs; a goal is judged
+on the median. Exits 1 when a goal was missed.
 """
 import argparse
 import json
@@ -17,35 +24,69 @@ import sys
 SCALE_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
-def load(out, name):
-    """{benchmark name: {"us": median real time per iteration in µs, counters...}}."""
-    path = os.path.join(out, name + ".json")
-    if not os.path.exists(path):
-        return {}
-    runs = {}
-    for b in json.load(open(path))["benchmarks"]:
-        if b.get("error_occurred"):
-            continue
-        aggregate = b.get("run_type") == "aggregate"
-        if aggregate and b.get("aggregate_name") != "median":
-            continue
-        key = b.get("run_name", b["name"])
-        entry = dict(b, us=b["real_time"] * SCALE_US[b["time_unit"]])
-        runs.setdefault(key, []).append(entry)
-    # A median aggregate when there is one, else the median of the plain runs.
-    result = {}
-    for key, entries in runs.items():
-        medians = [e for e in entries if e.get("run_type") == "aggregate"]
-        if medians:
-            result[key] = medians[0]
-        else:
-            pick = dict(entries[0])
-            for field in entries[0]:
-                values = [e[field] for e in entries if isinstance(e.get(field), (int, float))]
-                if len(values) == len(entries) and not isinstance(entries[0][field], bool):
-                    pick[field] = statistics.median(values)
-            result[key] = pick
-    return result
+def samples(out, name):
+    """{benchmark name: {(round, repetition): entry with "us" = real time per iteration in µs}}."""
+    found = {}
+    files = sorted(f for f in os.listdir(out) if re.fullmatch(re.escape(name) + r"\.r(\d+)\.json", f))
+    for f in files:
+        rnd = int(re.fullmatch(re.escape(name) + r"\.r(\d+)\.json", f).group(1))
+        for b in json.load(open(os.path.join(out, f)))["benchmarks"]:
+            if b.get("error_occurred") or b.get("run_type") == "aggregate":
+                continue
+            key = b.get("run_name", b["name"])
+            entry = dict(b, us=b["real_time"] * SCALE_US[b["time_unit"]])
+            found.setdefault(key, {})[(rnd, b.get("repetition_index", 0))] = entry
+    return found
+
+
+class Bench:
+    """The samples of one executable: medians by name (get) and paired ratios (ratio)."""
+
+    def __init__(self, out, name):
+        self.name = name
+        self.runs = samples(out, name)
+
+    def get(self, key):
+        """The median of each numeric field over the samples, or None."""
+        runs = self.runs.get(key)
+        if not runs:
+            return None
+        entries = list(runs.values())
+        pick = dict(entries[0])
+        for field, value in entries[0].items():
+            values = [e[field] for e in entries if isinstance(e.get(field), (int, float))]
+            if isinstance(value, (int, float)) and not isinstance(value, bool) and len(values) == len(entries):
+                pick[field] = statistics.median(values)
+        pick["samples"] = runs
+        return pick
+
+
+def per_round(entry, field):
+    """{round: median of `field` over that round's repetitions}."""
+    by = {}
+    for (rnd, _), e in entry["samples"].items():
+        by.setdefault(rnd, []).append(e[field])
+    return {rnd: statistics.median(v) for rnd, v in by.items()}
+
+
+def ratios(a, b, fa="us", fb="us", same_process=True):
+    """Ratios a/b over the pairs: samples of the same key within one process, round medians
+    across processes. `b` may be a number (a recorded figure)."""
+    if isinstance(b, (int, float)):
+        return [e[fa] / b for e in a["samples"].values()]
+    if same_process:
+        keys = sorted(set(a["samples"]) & set(b["samples"]))
+        return [a["samples"][k][fa] / b["samples"][k][fb] for k in keys]
+    ra, rb = per_round(a, fa), per_round(b, fb)
+    return [ra[r] / rb[r] for r in sorted(set(ra) & set(rb))]
+
+
+def spread(values, fmt="{:.2f}x"):
+    """ "1.57x (1.50-1.66)": the median, then the least and the greatest."""
+    m = statistics.median(values)
+    if len(values) < 2:
+        return fmt.format(m)
+    return f"{fmt.format(m)} ({fmt.format(min(values)).rstrip('x')}-{fmt.format(max(values))})"
 
 
 def engine_figures(path):
@@ -68,10 +109,10 @@ def engine_figures(path):
     return found
 
 
-def spread(values, fmt="{:.2f}"):
-    """'median (min-max)' of a list of numbers."""
-    lo, mid, hi = min(values), statistics.median(values), max(values)
-    return f"{fmt.format(mid)} ({fmt.format(lo)}-{fmt.format(hi)})"
+def faster(entry, field, engine_rounds):
+    """Per round: the engine's figure over our median of that round."""
+    ours = per_round(entry, field)
+    return [engine_rounds[r] / ours[r] for r in sorted(set(ours) & set(engine_rounds))]
 
 
 class Table:
@@ -145,95 +186,95 @@ def main():
     ap.add_argument("--engine", help="the engine peer's RESULT lines of this session (engine.txt)")
     args = ap.parse_args()
 
-    core, physics = load(args.out, "core"), load(args.out, "physics")
-    rescue, scaling, peers = load(args.out, "rescue"), load(args.out, "scaling"), load(args.out, "peers")
+    core, physics = Bench(args.out, "core"), Bench(args.out, "physics")
+    rescue, scaling, peers = Bench(args.out, "rescue"), Bench(args.out, "scaling"), Bench(args.out, "peers")
+    prefs = Bench(args.out, "prefs")
     engine = engine_figures(args.engine)
-    ours_rounds = {}
-    for name in sorted(os.listdir(args.out)):
-        m = re.fullmatch(r"engine-ours-(\d+)\.json", name)
-        if m:
-            ours_rounds[int(m.group(1))] = load(args.out, name[:-5])
     t = Table()
-
-    def engine_median(key):
-        return statistics.median(engine[key].values()) if engine.get(key) else None
 
     # --- dispatch ---
     for n in (1000, 10000):
         frame, plain = core.get(f"BM_RunFrame/{n}"), core.get(f"BM_PlainVirtualLoop/{n}")
         label = f"dispatch, {n // 1000}k components (whole frame)"
         if frame and plain:
-            r = frame["us"] / plain["us"]
-            t.add(label, us(frame["us"]), f"{us(plain['us'])} plain virtual loop", f"{r:.2f}x", "<= 2x", r <= 2.0)
+            r = ratios(frame, plain)
+            t.add(label, us(frame["us"]), f"{us(plain['us'])} plain virtual loop", spread(r), "<= 2x",
+                  statistics.median(r) <= 2.0)
         peer = peers.get(f"BM_Dispatch/{n}")
         if frame and peer:
             t.add("  same, vs the peers' plain loop (own process)", us(frame["us"]), us(peer["us"]),
-                  f"{frame['us'] / peer['us']:.2f}x")
-        # Round by round: the engine's whole frame over ours measured just before it.
+                  spread(ratios(frame, peer, same_process=False)))
         goal = 50 if n == 10000 else 30
-        label = "  same, vs the engine peer's whole frame (run here, interleaved)"
-        factors = [e / ours_rounds[r][f"BM_RunFrame/{n}"]["us"] for r, e in engine.get(f"dispatch_{n}", {}).items()
-                   if f"BM_RunFrame/{n}" in ours_rounds.get(r, {})]
-        if factors:
-            ours = [ours_rounds[r][f"BM_RunFrame/{n}"]["us"] for r in engine[f"dispatch_{n}"] if r in ours_rounds]
-            t.add(label, spread(ours, "{:.1f}") + " us", spread(list(engine[f"dispatch_{n}"].values()), "{:.0f}") + " us",
-                  spread(factors, "{:.0f}") + "x faster", f">= {goal}x faster", statistics.median(factors) >= goal)
-        else:
-            t.not_run(label, "no engine figures from this session", f">= {goal}x faster")
+        f = faster(frame, "us", engine[f"dispatch_{n}"]) if frame and engine.get(f"dispatch_{n}") else []
+        if f:
+            e = list(engine[f"dispatch_{n}"].values())
+            t.add("  same, vs the engine peer's whole frame (run here)", us(frame["us"]), spread(e, "{:.0f} us"),
+                  spread(f, "{:.0f}x") + " faster", f">= {goal}x faster", statistics.median(f) >= goal)
+        elif frame:
+            t.not_run("  same, vs the engine peer's whole frame", "no engine figures from this session",
+                      f">= {goal}x faster")
 
     # --- physics ---
     service = physics.get("BM_ServiceRatio/rounds:5/iterations:1/manual_time")
     world = physics.get("BM_Ratio/rounds:5/iterations:1/manual_time")
     if service:
-        r = service["service_us"] / service["plain_us"]
+        r = ratios(service, service, "service_us", "plain_us")
         t.add("physics step, 200 boxes + 50 triggers (scene objects, service)", us(service["service_us"]),
-              f"{us(service['plain_us'])} Bullet alone", f"{r:.2f}x", "<= 1.2x", r <= 1.2)
+              f"{us(service['plain_us'])} Bullet alone", spread(r), "<= 1.2x", statistics.median(r) <= 1.2)
     if world:
         t.add("  same, through PhysicsWorld alone", us(world["ours_us"]), f"{us(world['plain_us'])} Bullet alone",
-              f"{world['ours_us'] / world['plain_us']:.2f}x")
+              spread(ratios(world, world, "ours_us", "plain_us")))
     peer = peers.get("BM_Physics/sleep:0/manifold:1/iterations:1/manual_time")
     if service and peer:
         t.add("  same, vs the peers' Bullet alone (own process)", us(service["service_us"]),
-              us(peer["per_step_us"]), f"{service['service_us'] / peer['per_step_us']:.2f}x")
-    if service and engine.get("physics"):
-        e = engine_median("physics")
+              us(peer["per_step_us"]), spread(ratios(service, peer, "service_us", "per_step_us", same_process=False)))
+    f = faster(service, "service_us", engine["physics"]) if service and engine.get("physics") else []
+    if f:
         t.add("  same, vs the engine peer (run here; GJK triggers)", us(service["service_us"]),
-              spread(list(engine["physics"].values()), "{:.0f}") + " us", f"{e / service['service_us']:.1f}x faster")
+              spread(list(engine["physics"].values()), "{:.0f} us"), spread(f, "{:.1f}x") + " faster")
     elif service:
         t.not_run("  same, vs the engine peer", "no engine figures from this session")
 
     # --- scene load ---
     load_, parse = core.get("BM_SceneLoad"), core.get("BM_NlohmannParseOurs")
     if load_ and parse:
-        r = load_["us"] / parse["us"]
+        r = ratios(load_, parse)
         t.add("scene load, 2,001 objects (read+parse+build+lifecycle)", us(load_["us"]),
-              f"{us(parse['us'])} nlohmann parse, same file", f"{r:.2f}x", "<= 0.6x", r <= 0.6)
+              f"{us(parse['us'])} nlohmann parse, same file", spread(r), "<= 0.6x", statistics.median(r) <= 0.6)
     peer = peers.get("BM_JsonParse")
     if load_ and peer:
         t.add("  same, vs the peers' nlohmann parse of their file", us(load_["us"]), us(peer["us"]),
-              f"{load_['us'] / peer['us']:.2f}x")
-    if load_ and engine.get("scene_load"):
-        f = engine_median("scene_load") / load_["us"]
+              spread(ratios(load_, peer, same_process=False)))
+    f = faster(load_, "us", engine["scene_load"]) if load_ and engine.get("scene_load") else []
+    if f:
         t.add("  same, vs the engine peer's load (run here)", us(load_["us"]),
-              spread(list(engine["scene_load"].values()), "{:.0f}") + " us", f"{f:.0f}x faster", ">= 10x faster",
-              f >= 10)
+              spread(list(engine["scene_load"].values()), "{:.0f} us"), spread(f, "{:.0f}x") + " faster",
+              ">= 10x faster", statistics.median(f) >= 10)
     elif load_:
         t.not_run("  same, vs the engine peer's load", "no engine figures from this session", ">= 10x faster")
 
     # --- unloading roots: the cost per root must not grow with their number ---
     small, large = core.get("BM_UnloadRoots/1000"), core.get("BM_UnloadRoots/100000")
     if small and large:
-        per_small, per_large = small["us"] * 1000 / 1000, large["us"] * 1000 / 100000
-        g = per_large / per_small
-        t.add("unload a scene of N roots, per root 100k / 1k", f"{per_large:.0f} ns at 100k",
-              f"{per_small:.0f} ns at 1k", f"{g:.2f}x", "<= 3x (quadratic: ~100x)", g <= 3.0)
+        g = [r * 1000 / 100000 for r in ratios(large, small)]
+        t.add("unload a scene of N roots, per root 100k / 1k", f"{large['us'] / 100:.0f} ns at 100k",
+              f"{small['us']:.0f} ns at 1k", spread(g), "<= 3x (quadratic: ~100x)", statistics.median(g) <= 3.0)
 
     # --- rescue frame ---
     full, bare = rescue.get("BM_RescueFrame"), rescue.get("BM_RescueFrameBare")
     if full:
         t.add("rescue-level frame (physics, walkers, 47 rigs, camera, radar)", us(full["us"]),
               f"{us(bare['us'])} without walkers and bystanders" if bare else "",
-              f"{full['us'] / bare['us']:.2f}x" if bare else "", "figure")
+              spread(ratios(full, bare)) if bare else "", "figure")
+
+    # --- preference store save, per call ---
+    save = next((prefs.get(k) for k in prefs.runs if k.startswith("BM_SaveBesideRawSqlite/")), None)
+    if save:
+        t.add("prefs save() of one key, median per call (files on disk)", us(save["store_median_us"]),
+              f"{us(save['raw_median_us'])} raw SQLite upsert+commit", spread(ratios(save, save, "store_median_us",
+                                                                                   "raw_median_us")), "figure")
+        t.add("  same, slowest call", us(save["store_max_us"]), f"{us(save['raw_max_us'])} raw SQLite",
+              spread(ratios(save, save, "store_max_us", "raw_max_us")), "figure")
 
     # --- memory ---
     mem = os.path.join(args.out, "memory.txt")
@@ -248,25 +289,23 @@ def main():
     if os.path.exists(render):
         render_rows(t, json.load(open(render)))
 
-    # --- growth: BM_ScalingRounds, every case interleaved round by round ---
-    rounds = next((v for k, v in scaling.items() if k.startswith("BM_ScalingRounds")), None)
-    if rounds:
-        def c(key):
-            return [rounds[f"{key}_min"], rounds[f"{key}_median"], rounds[f"{key}_max"]]
-
+    # --- growth: BM_ScalingRounds, every case interleaved round by round in one run;
+    # each figure is the median over bench/run's rounds of that run's min / median / max ---
+    rounds_ = next((scaling.get(k) for k in scaling.runs if k.startswith("BM_ScalingRounds")), None)
+    if rounds_:
         def mmm(key, unit=""):
-            lo, mid, hi = c(key)
+            lo, mid, hi = rounds_[f"{key}_min"], rounds_[f"{key}_median"], rounds_[f"{key}_max"]
             return f"{mid:.2f}{unit} ({lo:.2f}-{hi:.2f})"
 
         for n in (1000, 10000, 100000):
-            ratio = rounds[f"frame_vs_plain_{n}_median"]
+            ratio = rounds_[f"frame_vs_plain_{n}_median"]
             t.add(f"frame of {n // 1000}k moving objects, per object", mmm(f"frame_{n}_ns", " ns"),
                   mmm(f"plain_{n}_ns", " ns") + " plain loop", mmm(f"frame_vs_plain_{n}", "x"), "<= 1.5x",
                   ratio <= 1.5)
-        g = rounds["growth_frame_median"]
+        g = rounds_["growth_frame_median"]
         t.add("  per-object cost 100k / 1k, whole frame", mmm("growth_frame", "x"),
               mmm("growth_plain", "x") + " plain loop", "", "<= 1.1x (1.00x = linear)", g <= 1.1)
-        d = rounds["growth_dispatch_median"]
+        d = rounds_["growth_dispatch_median"]
         t.add("  per-object cost 100k / 1k, every-frame dispatch alone", mmm("growth_dispatch", "x"),
               mmm("dispatch_1000_ns", " ns") + " at 1k", "", "<= 1.1x", d <= 1.1)
     else:

@@ -273,6 +273,12 @@ TEST_F(ZAudioManagerTest, SettingsPanelFollowsTheManagerAndWriteBacksSettle) {
     sc::Slider& music = run.world().createObject("Music", panel.ref()).addComponent<sc::Slider>();
     sc::Toggle& soundOn = run.world().createObject("SoundOn", panel.ref()).addComponent<sc::Toggle>();
     sc::Toggle& musicOn = run.world().createObject("MusicOn", panel.ref()).addComponent<sc::Toggle>();
+    // As the panel was left: the sound widgets already agree with the manager, the music
+    // slider and switch do not.
+    sound.setValue(1.0f);
+    music.setValue(0.5f);
+    soundOn.setIsOn(true);
+    musicOn.setIsOn(true);
     // The widgets write back to the manager, the way the scene's handlers do.
     sound.valueChanged().subscribe([&](float v) { a.SetSoundVolume(v); });
     music.valueChanged().subscribe([&](float v) { a.SetMusicVolume(v); });
@@ -293,8 +299,9 @@ TEST_F(ZAudioManagerTest, SettingsPanelFollowsTheManagerAndWriteBacksSettle) {
     EXPECT_FLOAT_EQ(music.value(), 0.3f);
     EXPECT_TRUE(soundOn.isOn());
     EXPECT_FALSE(musicOn.isOn());
-    // Only the sliders that moved wrote back; every write-back refreshed once more.
-    EXPECT_LT(log.count("UI Needs Update"), 10u);
+    // The refresh on enable, then one more for each of the two widgets that moved and wrote
+    // back; the widgets that already agreed wrote nothing, and the refreshes settle.
+    EXPECT_EQ(log.count("UI Needs Update"), 3u);
 
     sound.setValue(0.6f); // the player drags the slider
     EXPECT_FLOAT_EQ(a.SoundVolume(), 0.6f);

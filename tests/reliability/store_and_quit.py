@@ -19,6 +19,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -28,7 +29,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "content")
-LIMITS = ["--as=1073741824", "--cpu=60"]
+LIMITS = ["--as=1073741824", "--cpu=60"]  # --address-limit changes the first
 TIMEOUT = 60
 # A script that is still playing when the case acts on it (about a minute of frames).
 HOLD = {"frames": 3_000_000}
@@ -192,7 +193,16 @@ def run_readonly(exe, case, tmp, prefs, problems):
     user = []
     if os.geteuid() == 0:
         user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        # The build may live where that user cannot look (a clone under /root): it
+        # plays copies of the binary and the content.
+        exe = shutil.copy(exe, os.path.join(tmp, "sirencity"))
+        content = shutil.copytree(CONTENT, os.path.join(tmp, "content"))
+        for root, dirs, files in os.walk(content):
+            for name in dirs + files:
+                os.chmod(os.path.join(root, name), 0o755)
     cmd, _ = game_cmd(exe, out, "run", prefs, case["steps"])
+    if user:
+        cmd[cmd.index(CONTENT)] = content
     env = dict(os.environ, HOME=out, XDG_CACHE_HOME=out, XDG_CONFIG_HOME=out, XDG_DATA_HOME=out)
     try:
         proc = subprocess.run(user + prlimit() + cmd, capture_output=True, timeout=TIMEOUT, env=env)
@@ -276,8 +286,11 @@ def run_case(exe, case, tmp):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", required=True)
+    ap.add_argument("--address-limit", type=int, default=1 << 30,
+                    help="bytes of address space for each run; 0 for none (sanitizer builds)")
     ap.add_argument("names", nargs="*", help="only these cases")
     args = ap.parse_args()
+    LIMITS[0] = f"--as={args.address_limit}" if args.address_limit else "--as=unlimited"
     cases = [c for c in CASES if not args.names or c["name"] in args.names]
     failed = 0
     for case in cases:

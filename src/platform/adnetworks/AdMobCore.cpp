@@ -74,6 +74,7 @@ void AdMobCore::load(int id, const AdMobRequest& request, std::optional<std::str
         const AdFormatSettings& s = settingsOf(record.format);
         bool filled = random_.fills(s.fillRate);
         std::string error = s.error;
+        stats_.requested(formatName(record.format));
         worker_.post(s.latencySeconds, label(record, filled ? "loaded" : "failedToLoad " + error),
                      [this, id, filled, error] { completeLoad(id, filled, error); });
     }
@@ -153,6 +154,7 @@ void AdMobCore::completeLoad(int id, bool filled, const std::string& error) {
         if (it == records_.end()) return;
         it->second.loaded = filled;
         it->second.lastError = filled ? "" : error;
+        stats_.answered(formatName(it->second.format), filled, error);
         events = it->second.events;
     }
     noteEvent(id, filled ? "loaded" : "failedToLoad");
@@ -337,6 +339,13 @@ nlohmann::json AdMobCore::adStateJson() const {
                  {"size", "fullScreen"},
                  {"adUnitId", r.adUnitId}});
         }
+    }
+    for (AdMobFormat f :
+         {AdMobFormat::Banner, AdMobFormat::Native, AdMobFormat::Interstitial, AdMobFormat::Rewarded}) {
+        std::vector<std::string> ids;
+        for (const auto& [id, r] : records_)
+            if (r.format == f) ids.push_back(r.adUnitId);
+        stats_.addTo(state[formatName(f)], formatName(f), true, ids);
     }
     return state;
 }

@@ -11,6 +11,7 @@
 // rewarded video also raises started), then after the show time rewarded (a finished rewarded
 // video only) and closed. A "failed" show never opens and closes after its time. A view (banner
 // or native) is on screen while it is visible and holds an ad; a failed load empties it.
+#include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdMobRequest.h"
 #include "platform/adnetworks/AdMobTypes.h"
 #include "platform/adnetworks/AdMobWorker.h"
@@ -109,6 +110,7 @@ private:
     mutable std::mutex mutex_;
     AdNetworkRandom random_;
     std::map<int, Record> records_;
+    AdLoadStats stats_; // loads per format, for adStateJson
     std::map<AdMobFormat, std::string> lastEvent_;
     int nextId_ = 0;
     std::uint64_t nextSerial_ = 0;

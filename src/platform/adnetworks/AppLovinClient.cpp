@@ -52,10 +52,15 @@ void AppLovinClient::preloadInterstitial() {
     }
     ++preloads_;
     bool filled = random_.fills(interstitial_.fillRate);
+    stats_.requested("interstitial");
     if (filled)
-        send(interstitial_.latencySeconds, "LOADEDINTER", [this] { preloaded_ = true; });
+        send(interstitial_.latencySeconds, "LOADEDINTER", [this] {
+            preloaded_ = true;
+            stats_.answered("interstitial", true, {});
+        });
     else
-        send(interstitial_.latencySeconds, "LOADINTERFAILED");
+        send(interstitial_.latencySeconds, "LOADINTERFAILED",
+             [this] { stats_.answered("interstitial", false, interstitial_.error); });
 }
 
 void AppLovinClient::showInterstitial() {
@@ -84,9 +89,11 @@ void AppLovinClient::loadBanner() {
     bannerLoading_ = true;
     ++bannerLoads_;
     bool filled = random_.fills(banner_.fillRate);
+    stats_.requested("banner");
     send(banner_.latencySeconds, filled ? "LOADEDBANNER" : "LOADBANNERFAILED", [this, filled] {
         bannerLoading_ = false;
         bannerLoaded_ = filled;
+        stats_.answered("banner", filled, banner_.error);
     });
 }
 
@@ -182,18 +189,21 @@ nlohmann::json AppLovinClient::adStateJson() const {
     nlohmann::json inter = nlohmann::json::array();
     if (onScreen_)
         inter.push_back({{"kind", "interstitial"}, {"position", "fullScreen"}, {"size", "fullScreen"}});
-    return {{"banner",
-             {{"loaded", bannerLoaded_},
-              {"onScreen", banner},
-              {"requests", bannerLoads_},
-              {"lastEvent", last(lastBannerEvent_)}}},
-            {"interstitial",
-             {{"loaded", preloaded_},
-              {"onScreen", inter},
-              {"requests", preloads_},
-              {"lastEvent", last(lastInterstitialEvent_)}}},
-            {"native", nullptr},
-            {"rewarded", nullptr}};
+    nlohmann::json state = {{"banner",
+                             {{"loaded", bannerLoaded_},
+                              {"onScreen", banner},
+                              {"requests", bannerLoads_},
+                              {"lastEvent", last(lastBannerEvent_)}}},
+                            {"interstitial",
+                             {{"loaded", preloaded_},
+                              {"onScreen", inter},
+                              {"requests", preloads_},
+                              {"lastEvent", last(lastInterstitialEvent_)}}},
+                            {"native", nullptr},
+                            {"rewarded", nullptr}};
+    for (const char* format : {"banner", "interstitial"})
+        stats_.addTo(state[format], format, initialized_, {sdkKey_});
+    return state;
 }
 
 } // namespace sc

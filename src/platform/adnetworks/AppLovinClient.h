@@ -14,6 +14,7 @@
 // not looked up in a scene: the game binds a handler to the receiver's name with bindReceiver().
 //
 // Threads: main thread only; event texts are delivered inside AdNetworks::tick(), in due order.
+#include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdNetworkRandom.h"
 #include "platform/adnetworks/AdNetworkSettings.h"
 
@@ -85,6 +86,7 @@ private:
     AdNetworkRandom random_;
     AdSchedule& schedule_;
     std::string sdkKey_;
+    AdLoadStats stats_; // loads per format, for adStateJson
     bool initialized_ = false;
     bool personalised_ = false;
     bool testAds_ = false;

@@ -28,9 +28,11 @@ void ChartboostClient::cacheInterstitial(const std::string& location) {
     ++locations_[location].requests;
     bool filled = random_.fills(interstitial_.fillRate);
     std::string error = interstitial_.error;
+    stats_.requested("interstitial");
     std::string label = "Chartboost interstitial " + location +
                         (filled ? " didCacheInterstitial" : " didFailToLoadInterstitial " + error);
     schedule_.post(interstitial_.latencySeconds, label, [this, location, filled, error] {
+        stats_.answered("interstitial", filled, error);
         if (filled) {
             locations_[location].cached = true;
             note("interstitial", "didCacheInterstitial");
@@ -333,22 +335,25 @@ nlohmann::json ChartboostClient::adStateJson() const {
                             {"position", "fullScreen"},
                             {"size", "fullScreen"},
                             {"location", showLocation_}});
-    return {{"banner", nullptr},
-            {"interstitial",
-             {{"loaded", cached},
-              {"onScreen", onScreen},
-              {"requests", requests},
-              {"lastEvent", last("interstitial")}}},
-            {"native",
-             {{"loaded", inPlayCached_},
-              {"onScreen", nlohmann::json::array()},
-              {"requests", 0},
-              {"lastEvent", last("native")}}},
-            {"rewarded",
-             {{"loaded", rewardedCached_},
-              {"onScreen", nlohmann::json::array()},
-              {"requests", 0},
-              {"lastEvent", last("rewarded")}}}};
+    nlohmann::json state = {{"banner", nullptr},
+                            {"interstitial",
+                             {{"loaded", cached},
+                              {"onScreen", onScreen},
+                              {"requests", requests},
+                              {"lastEvent", last("interstitial")}}},
+                            {"native",
+                             {{"loaded", inPlayCached_},
+                              {"onScreen", nlohmann::json::array()},
+                              {"requests", 0},
+                              {"lastEvent", last("native")}}},
+                            {"rewarded",
+                             {{"loaded", rewardedCached_},
+                              {"onScreen", nlohmann::json::array()},
+                              {"requests", 0},
+                              {"lastEvent", last("rewarded")}}}};
+    for (const char* format : {"interstitial", "native", "rewarded"})
+        stats_.addTo(state[format], format, created_, {appId_, appSignature_});
+    return state;
 }
 
 nlohmann::json ChartboostClient::stateJson() const {

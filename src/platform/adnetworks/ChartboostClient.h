@@ -12,6 +12,7 @@
 // by forceEvent), clicks, age gates, app-store sheets, real ads or networking.
 //
 // Threads: main thread only; events are raised inside AdNetworks::tick(), in due order.
+#include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdNetworkRandom.h"
 #include "platform/adnetworks/AdNetworkSettings.h"
 #include "platform/adnetworks/ChartboostDelegate.h"
@@ -80,6 +81,7 @@ private:
     bool personalised_ = false;
     std::string appId_;
     std::string appSignature_;
+    AdLoadStats stats_; // loads per format, for adStateJson
     std::map<std::string, Location> locations_;
     std::map<std::string, std::string> lastEvent_; // by format
     bool rewardedCached_ = false;                  // forced events only: the client caches no rewarded video

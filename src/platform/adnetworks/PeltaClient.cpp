@@ -52,12 +52,14 @@ void PeltaClient::load(const std::string& name) {
     p.loading = true;
     ++p.loads;
     bool filled = random_.fills(p.settings.fillRate);
+    stats_.requested(name);
     schedule_.post(
         p.settings.latencySeconds, "Pelta " + name + (filled ? " ready" : " load failed " + p.settings.error),
         [this, name, filled] {
             Placement& placement = *find(name);
             placement.loading = false;
             placement.ready = filled;
+            stats_.answered(name, filled, placement.settings.error);
             placement.lastEvent = filled ? "loaded" : "failed";
             if (!filled && placement.settings.retrySeconds > 0) {
                 schedule_.post(placement.settings.retrySeconds, "Pelta " + name + " retries", [this, name] {
@@ -185,10 +187,13 @@ nlohmann::json PeltaClient::adStateJson() const {
             {"requests", p.loads},
             {"lastEvent", p.lastEvent.empty() ? nlohmann::json(nullptr) : nlohmann::json(p.lastEvent)}};
     };
-    return {{"banner", nullptr},
-            {"interstitial", format(defaultPlacement, "video")},
-            {"native", nullptr},
-            {"rewarded", format(rewardedPlacement, "rewardedVideo")}};
+    nlohmann::json state = {{"banner", nullptr},
+                            {"interstitial", format(defaultPlacement, "video")},
+                            {"native", nullptr},
+                            {"rewarded", format(rewardedPlacement, "rewardedVideo")}};
+    stats_.addTo(state["interstitial"], defaultPlacement, initialized_, {gameId_});
+    stats_.addTo(state["rewarded"], rewardedPlacement, initialized_, {gameId_});
+    return state;
 }
 
 } // namespace sc

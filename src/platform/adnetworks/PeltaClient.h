@@ -13,6 +13,7 @@
 // real ads or networking.
 //
 // Threads: main thread only; result callbacks run inside AdNetworks::tick(), in due order.
+#include "platform/adnetworks/AdLoadStats.h"
 #include "platform/adnetworks/AdNetworkRandom.h"
 #include "platform/adnetworks/AdNetworkSettings.h"
 
@@ -80,6 +81,7 @@ private:
     bool supported_ = true;
     bool initialized_ = false;
     bool personalised_ = false;
+    AdLoadStats stats_; // loads per format, for adStateJson
     std::string gameId_;
     bool testMode_ = false;
     std::map<std::string, Placement> placements_;

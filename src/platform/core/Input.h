@@ -9,7 +9,7 @@
 
 namespace sc {
 
-enum class Key { Escape, Up, Down, Left, Right, W, A, S, D, Space, L, F12, Return, Count };
+enum class Key { Escape, Up, Down, Left, Right, W, A, S, D, Space, L, F12, Return, F3, Count };
 
 class Input {
 public:

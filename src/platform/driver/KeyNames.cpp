@@ -19,6 +19,7 @@ constexpr std::array<std::pair<const char*, Key>, size_t(Key::Count)> names{{
     {"space", Key::Space},
     {"l", Key::L},
     {"f12", Key::F12},
+    {"f3", Key::F3},
     {"return", Key::Return},
 }};
 } // namespace

@@ -48,6 +48,8 @@ const char* storageName(int storageClass) {
 // Returns "" when the header is sound or the file is no SQLite file at all (the
 // open itself tells those apart).
 std::string headerProblem(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return ""; // a FIFO would block the read
     std::ifstream in(path, std::ios::binary);
     char header[20] = {};
     if (!in.read(header, sizeof header)) return "";

@@ -6,7 +6,7 @@ namespace sc::gfx {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "up", "down", "left", "right", "w", "a", "s", "d", "space", "l", "f12", "escape", "return"};
+    "up", "down", "left", "right", "w", "a", "s", "d", "space", "l", "f12", "escape", "return", "f3"};
 
 } // namespace
 

@@ -9,7 +9,7 @@
 
 namespace sc::gfx {
 
-enum class Key { Up, Down, Left, Right, W, A, S, D, Space, L, F12, Escape, Return, Count };
+enum class Key { Up, Down, Left, Right, W, A, S, D, Space, L, F12, Escape, Return, F3, Count };
 enum class PadButton {
     A,
     B,

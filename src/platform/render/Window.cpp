@@ -23,6 +23,7 @@ std::optional<Key> keyOf(SDL_Keycode code) {
     case SDLK_SPACE: return Key::Space;
     case SDLK_l: return Key::L;
     case SDLK_F12: return Key::F12;
+    case SDLK_F3: return Key::F3;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::Escape; // the phone's back key
     case SDLK_RETURN:

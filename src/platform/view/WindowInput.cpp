@@ -25,7 +25,7 @@ constexpr KeySource kKeys[] = {
     {Key::Up, GK::Up},         {Key::Down, GK::Down}, {Key::Left, GK::Left}, {Key::Right, GK::Right},
     {Key::W, GK::W},           {Key::A, GK::A},       {Key::S, GK::S},       {Key::D, GK::D},
     {Key::Space, GK::Space},   {Key::L, GK::L},       {Key::F12, GK::F12},   {Key::Escape, GK::Escape},
-    {Key::Return, GK::Return},
+    {Key::Return, GK::Return}, {Key::F3, GK::F3},
 };
 
 // The controller's share of a key: held now, and went down this frame.

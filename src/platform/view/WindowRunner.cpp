@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
+#include "platform/view/AdsInspector.h"
 #include "platform/view/ConsentDialog.h"
 #include "platform/view/LinkOpener.h"
 #include "platform/view/SceneRenderer.h"
@@ -100,6 +101,7 @@ int WindowRunner::play(Run& run) {
     UiInputService& ui = serviceOf<UiInputService>(run);
     if (options_.askConsent && !run.service<ConsentDialog>())
         run.addService(std::make_unique<ConsentDialog>(run));
+    if (!run.service<AdsInspector>()) run.addService(std::make_unique<AdsInspector>(run));
     scene.attach(std::move(renderer_));
     LinkOpener links(log_);
     run.platform().setOpener([&links](const std::string& url) { links.open(url); });

@@ -27,6 +27,7 @@
 //   reaches only the ad. The game's time scale is never touched for this. The first
 //   game frame after the ad closes takes its delta from the last paused frame.
 //
+// - F3 opens and closes the ads inspector (AdsInspector).
 // - The first scene of a run whose store has no answer on personalised ads opens the
 //   question (ConsentDialog) unless `askConsent` is off.
 //

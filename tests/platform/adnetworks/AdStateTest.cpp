@@ -253,3 +253,47 @@ TEST_F(StateFixture, AdStateSaysWhatIsLoadedOnScreenRequestedAndLastHeard) {
 
 } // namespace
 } // namespace sc
+
+namespace sc {
+namespace {
+
+// What the ads inspector reads: each format's state through a no-fill, a retry that fills
+// and a show, the fills and no-fills so far, the last error and the masked identifiers.
+TEST(AdInspectorState, LoadsAndShowsAreCountedPerFormatWithMaskedIdentifiers) {
+    test::QuietLog log;
+    auto settings = test::uniformSettings({.latencySeconds = 0.5, .showSeconds = 2.0});
+    settings.set("Chartboost", "interstitial",
+                 {.fillRate = 0.0, .latencySeconds = 0.5, .error = "NoAdFound", .showSeconds = 2.0});
+    AdNetworks hub{log, settings, 3};
+    test::Frames frames{hub};
+    auto entry = [&] { return hub.adStateJson()["Chartboost"]["interstitial"]; };
+
+    EXPECT_EQ(entry()["state"], "idle");
+    hub.chartboost().create("test-chartboost-app-3001", "signature-9f2c");
+    EXPECT_EQ(entry()["state"], "initialised");
+    EXPECT_EQ(entry()["ids"], nlohmann::json::array({"****3001", "****9f2c"}));
+    hub.chartboost().cacheInterstitial("Default");
+    EXPECT_EQ(entry()["state"], "loading");
+    frames.runUntil(1.0);
+    EXPECT_EQ(entry()["state"], "failed");
+    EXPECT_EQ(entry()["noFills"], 1);
+    EXPECT_EQ(entry()["lastError"], "NoAdFound");
+
+    settings.set("Chartboost", "interstitial", {.fillRate = 1.0, .latencySeconds = 0.5, .showSeconds = 2.0});
+    AdNetworks filling{log, settings, 3};
+    test::Frames more{filling};
+    filling.chartboost().create("app", "sig");
+    filling.chartboost().cacheInterstitial("Default");
+    more.runUntil(1.0);
+    auto e = filling.adStateJson()["Chartboost"]["interstitial"];
+    EXPECT_EQ(e["state"], "loaded");
+    EXPECT_EQ(e["fills"], 1);
+    EXPECT_EQ(e["noFills"], 0);
+    EXPECT_EQ(e["ids"], nlohmann::json::array({"****", "****"})) << "short ids show nothing";
+    filling.chartboost().showInterstitial("Default");
+    more.runUntil(1.1);
+    EXPECT_EQ(filling.adStateJson()["Chartboost"]["interstitial"]["state"], "showing");
+}
+
+} // namespace
+} // namespace sc

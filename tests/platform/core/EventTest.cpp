@@ -60,14 +60,24 @@ TEST_F(EventTest, HandlerIdentityIsComponentPlusMember) {
     EXPECT_EQ(a.got, (std::vector<int>{-3}));
 }
 
+// A destroyed component's handler is skipped, the live ones after it still hear the
+// raise, and a new component in the freed slot is not taken for the dead one.
 TEST_F(EventTest, DeadHandlersAreSkipped) {
     Listener& a = make("A");
+    Listener& b = make("B");
     a.event = nullptr; // keeps its subscription when destroyed
+    const SlotId deadSlot = a.slotId();
     run.world().destroy(a.object());
     run.frame();
-    EXPECT_EQ(event.subscriberCount(), 1u);
-    event.raise(4); // must not touch the freed component
-    SUCCEED();
+    EXPECT_EQ(event.subscriberCount(), 2u);
+
+    SceneObject& o = run.world().createObject("C");
+    Listener& c = o.addComponent<Listener>(); // not subscribed
+    EXPECT_EQ(c.slotId().index, deadSlot.index) << "the freed slot is used again";
+    EXPECT_NE(c.slotId().generation, deadSlot.generation);
+    event.raise(4);
+    EXPECT_TRUE(c.got.empty()) << "the dead subscription does not reach the slot's new tenant";
+    EXPECT_EQ(b.got, (std::vector<int>{4}));
 }
 
 TEST_F(EventTest, ReRaiseFromHandlerSettles) {
