@@ -11,7 +11,8 @@
 # public links) and nothing else: an include that runs up the layers fails to compile.
 #
 # sc_layers() runs once, after every target is defined. It also writes
-# build/layers.json (headers, sources and links of every target, tests included) for
+# build/layers.json (headers, sources and links of every target, tests included: "links"
+# all it may include from, "direct" its own sc_ links) for
 # tools/layers/check_includes.py, the include test (a target with the property
 # SC_INCLUDE_CHECK set to OFF is left out of it).
 
@@ -194,6 +195,17 @@ function(sc_layers)
       string(APPEND entry "${s2}\"${l}\"")
       set(s2 ", ")
     endforeach()
+    string(APPEND entry "], \"direct\": [")
+    get_target_property(direct ${t} LINK_LIBRARIES)
+    set(s2 "")
+    if(direct)
+      foreach(l IN LISTS direct)
+        if(TARGET ${l} AND l MATCHES "^sc_")
+          string(APPEND entry "${s2}\"${l}\"")
+          set(s2 ", ")
+        endif()
+      endforeach()
+    endif()
     string(APPEND entry "]}")
     string(APPEND json "${sep}${entry}")
     set(sep ",")

@@ -17,7 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdSubscriptions.h"
+#include "ads/AdMobInterstitialSlot.h"
+#include "ads/AdMobRequests.h"
 #include "ads/AdsBehaviour.h"
 #include "platform/adnetworks/AdMobInterstitial.h"
 
@@ -42,9 +43,9 @@ public:
     // Whether an interstitial is loaded and not yet shown or used up.
     bool isAdReady() override;
 
-    bool Instantiated() const { return instantiated; }
-    bool IsLoadingInProgress() const { return isLoadingInProgress; }
-    std::shared_ptr<sc::AdMobInterstitial> Interstitial() const { return interstitial; }
+    bool Instantiated() const { return slot_.instantiated(); }
+    bool IsLoadingInProgress() const { return slot_.isLoadingInProgress(); }
+    std::shared_ptr<sc::AdMobInterstitial> Interstitial() const { return slot_.interstitial(); }
 
     static void describe(sc::Fields<AdsAdMobInterstitial>& f);
 
@@ -53,23 +54,9 @@ protected:
     void onDestroy() override;
 
 private:
-    // Either thread: `log` is the run's log, taken on the main thread.
-    void requestInterstitial(sc::Log& log);
-    void subscribeHandlers();
-
-    // AdMob worker thread.
-    void HandleAdLoaded(sc::Log& log);
-    void HandleAdFailedToLoad(sc::Log& log);
-    void HandleAdOpened(sc::Log& log);
-    void HandleAdClosing(sc::Log& log);
-    void HandleAdClosed(sc::Log& log);
-    void HandleAdLeftApplication(sc::Log& log);
-
-    std::shared_ptr<sc::AdMobInterstitial> interstitial;
-    std::atomic<bool> instantiated{false};        // the interstitial object exists
-    std::atomic<bool> isLoaded{false};            // loaded and not yet shown or used up
-    std::atomic<bool> isLoadingInProgress{false}; // a load request is in flight
-    AdSubscriptions handlers_;                    // last: taken back before the members above go
+    AdMobInterstitialSlot slot_{{.tag = "[AdsAdMobInterstitial]",
+                                 .closingLine = "[AdsAdMobInterstitial]->HandleAdClosing event received.",
+                                 .request = &AdMobRequests::TestDeviceRequest}};
 };
 
 } // namespace Z

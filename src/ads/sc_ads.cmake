@@ -2,6 +2,7 @@
 # rewarded-video adapters and their manager, and the ads manager.
 # Included from this folder's CMakeLists.txt, after the settings library.
 add_library(sc_ads STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AdMobInterstitialSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdMobRequests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobInterstitial.cpp

@@ -1,17 +1,12 @@
 #pragma once
-// What every ads test run shares: a log that captures instead of printing, and
+// What every ads test run shares: the quiet log of every test (testsupport), and
 // network settings where every network and format behaves the same.
 #include "platform/adnetworks/AdNetworkSettings.h"
-#include "platform/log/Log.h"
+#include "testsupport/QuietLog.h"
 
 namespace adtest {
 
-struct QuietLog : sc::Log {
-    QuietLog() {
-        setConsole(false);
-        setCapture(true);
-    }
-};
+using testsupport::QuietLog;
 
 // Every network and format fills (at `fillRate`) after `latency` real seconds; shows
 // last `show` seconds and end finished.

@@ -15,41 +15,21 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "testsupport/CodeScenes.h"
+#include "testsupport/QuietRun.h"
 
 namespace {
 
 using Z::ZAudioManager;
 
-// Scenes made by code: each name maps to a function that creates its objects.
-struct CodeScenes : sc::SceneProvider {
-    std::map<std::string, std::function<void(sc::World&)>> scenes;
-    std::vector<std::string> buildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, fn] : scenes) names.push_back(name);
-        return names;
-    }
-    bool buildScene(const std::string& name, sc::World& world) override {
-        scenes.at(name)(world);
-        return true;
-    }
-};
+using testsupport::CodeScenes;
 
 const sc::AudioClipRef menuMusic = sc::AudioClipRef::builtin("music_menu");
 const sc::AudioClipRef click = sc::AudioClipRef::builtin("click");
 
-struct ZAudioManagerTest : ::testing::Test {
-    sc::Log log;
-    sc::Run run{log};
-    CodeScenes* scenes = nullptr;
+struct ZAudioManagerTest : ::testing::Test, testsupport::QuietRun {
+    CodeScenes* scenes = &CodeScenes::install(run);
 
-    ZAudioManagerTest() {
-        log.setConsole(false);
-        log.setCapture(true);
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
-        auto provider = std::make_unique<CodeScenes>();
-        scenes = provider.get();
-        run.setSceneProvider(std::move(provider));
-    }
     sc::PreferenceStore& prefs() { return run.prefs(); }
     ZAudioManager& audio() { return *ZAudioManager::Instance(); }
     sc::SceneObject& camera(const std::string& name = "Main Camera") {

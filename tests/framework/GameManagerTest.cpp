@@ -6,19 +6,13 @@
 #include "platform/core/Value.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "testsupport/QuietRun.h"
 
 namespace {
 
 using Z::GameManager;
 
-struct GameManagerTest : ::testing::Test {
-    sc::Log log;
-    sc::Run run{log};
-    GameManagerTest() {
-        log.setConsole(false);
-        log.setCapture(true);
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
-    }
+struct GameManagerTest : ::testing::Test, testsupport::QuietRun {
     sc::PreferenceStore& prefs() { return run.prefs(); }
     // Entries saved by an earlier run.
     void saved(int coins, int highScore, float maximumDistance) {

@@ -6,6 +6,7 @@
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "testsupport/QuietRun.h"
 
 namespace Z {
 
@@ -39,14 +40,7 @@ const char* const duplicateLine =
     "[Singleton] Something went really wrong  - there should never be more than 1 "
     "singleton! Reopening the scene might fix it.";
 
-struct SingletonTest : ::testing::Test {
-    sc::Log log;
-    sc::Run run{log};
-    SingletonTest() {
-        log.setConsole(false);
-        log.setCapture(true);
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
-    }
+struct SingletonTest : ::testing::Test, testsupport::QuietRun {
     // A T the scene itself holds: created (and Init run) when it is added.
     TestService& placeInScene(const std::string& name) {
         return run.world().createObject(name).addComponent<TestService>();

@@ -16,35 +16,18 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Camera.h"
+#include "testsupport/CodeScenes.h"
+#include "testsupport/QuietRun.h"
 
-struct CodeScenes : sc::SceneProvider {
-    std::map<std::string, std::function<void(sc::World&)>> scenes;
-    std::vector<std::string> buildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, fn] : scenes) names.push_back(name);
-        return names;
-    }
-    bool buildScene(const std::string& name, sc::World& world) override {
-        if (auto it = scenes.find(name); it != scenes.end() && it->second) it->second(world);
-        return true;
-    }
-};
+using testsupport::CodeScenes;
 
-struct MenuFixture : ::testing::Test {
-    sc::Log log;
-    sc::Run run{log};
-    CodeScenes* scenes = nullptr;
+struct MenuFixture : ::testing::Test, testsupport::QuietRun {
+    CodeScenes* scenes = &CodeScenes::install(run);
     sc::SceneObject* cameraObject = nullptr;
 
     MenuFixture() {
-        log.setConsole(false);
-        log.setCapture(true);
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
-        auto provider = std::make_unique<CodeScenes>();
-        scenes = provider.get();
         for (const char* n : {"MainMenu", "LevelSelection", "VehicleSelection", "GamePlay", "GamePlay1"})
             scenes->scenes[n] = nullptr;
-        run.setSceneProvider(std::move(provider));
         cameraObject = &run.world().createObject("Main Camera");
         cameraObject->setTag("MainCamera");
         cameraObject->addComponent<sc::Camera>();

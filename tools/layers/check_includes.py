@@ -12,7 +12,9 @@ A header is checked as part of the target that owns it; a file of tests/, bench/
 fuzz/ as part of every target that compiles it (relative includes of its own folder are
 its own business).
 
-  check_includes.py build/ci/layers.json
+  check_includes.py build/ci/layers.json           check
+  check_includes.py --graph build/ci/layers.json   print the libraries of src/ by layer,
+                                                   each with the sc_ libraries it links
 """
 import json
 import os
@@ -120,8 +122,36 @@ def check(graph_file):
     return 0
 
 
+def print_graph(graph_file):
+    """Layer 0 links no library of src/; each other layer links only lower ones."""
+    with open(graph_file, encoding="utf-8") as f:
+        data = json.load(f)
+    src = os.path.realpath(data["src"])
+    targets = {n: t for n, t in data["targets"].items()
+               if t["headers"] or any(os.path.realpath(s).startswith(src + os.sep) for s in t["sources"])}
+    depth = {}
+
+    def layer(n, seen=()):
+        if n not in depth:
+            deps = [d for d in targets[n].get("direct", []) if d in targets and d not in seen]
+            depth[n] = 1 + max((layer(d, seen + (n,)) for d in deps), default=-1)
+        return depth[n]
+
+    for n in targets:
+        layer(n)
+    for level in range(max(depth.values()) + 1):
+        names = sorted(n for n in targets if depth[n] == level)
+        print(f"{level}: " + "; ".join(
+            n + (" -> " + " ".join(sorted(set(d for d in targets[n].get("direct", []) if d in targets)))
+                 if targets[n].get("direct") else "") for n in names))
+    return 0
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    if args[:1] == ["--graph"] and len(args) == 2:
+        sys.exit(print_graph(args[1]))
+    if len(args) != 1:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(check(sys.argv[1]))
+    sys.exit(check(args[0]))

@@ -10,35 +10,18 @@
 
 static const sc::Registration<AdmobBanner> registration{"AdmobBanner"};
 
-sc::Ref<AdmobBanner>& AdmobBanner::_instance() { return sc::Run::current().statics<sc::Ref<AdmobBanner>>(); }
-
 AdmobBanner::~AdmobBanner() { handlers_.clear(); }
 
-sc::Ref<AdmobBanner> AdmobBanner::instance() {
-    sc::Ref<AdmobBanner>& stored = _instance();
-    if (stored) return stored;
-    sc::World& world = sc::Run::current().world();
-    stored = sc::Ref<AdmobBanner>(world.findFirst<AdmobBanner>());
-    if (!stored) {
-        sc::SceneObject& object = world.createObject("_admobbanner");
-        world.markSurvivesSceneLoads(object);
-        // Its creation step, inside addComponent, makes it the instance and sets it up.
-        stored = sc::Ref<AdmobBanner>(&object.addComponent<AdmobBanner>());
-    }
-    return stored;
-}
+sc::Ref<AdmobBanner> AdmobBanner::instance() { return Single::get("_admobbanner"); }
 
 void AdmobBanner::onCreate() {
-    sc::Ref<AdmobBanner>& stored = _instance();
-    if (!stored) {
-        stored = sc::Ref<AdmobBanner>(this);
-        world().markSurvivesSceneLoads(object());
-        run().log().info("No Instance exists");
-    } else if (stored.get() != this) {
-        world().destroy(object());
-        run().log().info("Another Instance Exists");
+    switch (Single::claim(*this)) {
+    case Single::Claim::Took: run().log().info("No Instance exists"); break;
+    case Single::Claim::AnotherHoldsIt: run().log().info("Another Instance Exists"); break;
+    case Single::Claim::AlreadyHeld: break;
     }
-    if (!stored->instantiated) stored->InstentiateBanner();
+    AdmobBanner& held = *Single::stored();
+    if (!held.instantiated) held.InstentiateBanner();
 }
 
 void AdmobBanner::onDestroy() { handlers_.clear(); }

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "ads/AdSubscriptions.h"
+#include "ads/networks/StandaloneInstance.h"
 #include "platform/adnetworks/AdMobView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
@@ -63,8 +64,7 @@ public:
     static void describe(sc::Fields<AdmobBanner>& f);
 
 private:
-    // Run-scoped, so every run starts without an instance.
-    static sc::Ref<AdmobBanner>& _instance();
+    using Single = Z::StandaloneInstance<AdmobBanner>; // run-scoped, so every run starts without one
 
     void InstentiateBanner();
     void loadBannerReq();

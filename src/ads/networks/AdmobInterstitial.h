@@ -15,11 +15,12 @@
 // the run's thread-safe log, write the atomic flags and may issue the next request; they never
 // touch handles or scene objects, and are taken back (waiting for a running one) when the
 // component is destroyed.
-#include <atomic>
 #include <memory>
 #include <string>
 
-#include "ads/AdSubscriptions.h"
+#include "ads/AdMobInterstitialSlot.h"
+#include "ads/networks/AdmobTestRequest.h"
+#include "ads/networks/StandaloneInstance.h"
 #include "platform/adnetworks/AdMobInterstitial.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
@@ -45,36 +46,32 @@ public:
 
     // AdMob worker thread. `log` is the run's log, taken on the main thread when the
     // handlers were bound; `error` is the client's text for the failure.
-    void HandleAdLoaded(sc::Log& log);
-    void HandleAdFailedToLoad(sc::Log& log, const std::string& error);
-    void HandleAdOpened(sc::Log& log);
-    void HandleAdClosing(sc::Log& log);
-    void HandleAdClosed(sc::Log& log);
-    void HandleAdLeftApplication(sc::Log& log);
+    void HandleAdLoaded(sc::Log& log) { slot_.HandleAdLoaded(log); }
+    void HandleAdFailedToLoad(sc::Log& log, const std::string& error) { slot_.HandleAdFailedToLoad(log); }
+    void HandleAdOpened(sc::Log& log) { slot_.HandleAdOpened(log); }
+    void HandleAdClosing(sc::Log& log) { slot_.HandleAdClosing(log); }
+    void HandleAdClosed(sc::Log& log) { slot_.HandleAdClosed(log); }
+    void HandleAdLeftApplication(sc::Log& log) { slot_.HandleAdLeftApplication(log); }
 
     // Runs when the component is created: takes the instance's place when there is none,
     // destroys its own object when another one holds it, and sets the instance up once.
     void onCreate() override;
     void onDestroy() override;
 
-    bool Instantiated() const { return instantiated; }
-    bool IsLoaded() const { return isLoaded; }
-    bool IsLoadingInProgress() const { return isLoadingInProgress; }
-    std::shared_ptr<sc::AdMobInterstitial> Interstitial() const { return interstitial; }
+    bool Instantiated() const { return slot_.instantiated(); }
+    bool IsLoaded() const { return slot_.isLoaded(); }
+    bool IsLoadingInProgress() const { return slot_.isLoadingInProgress(); }
+    std::shared_ptr<sc::AdMobInterstitial> Interstitial() const { return slot_.interstitial(); }
 
     static void describe(sc::Fields<AdmobInterstitial>& f);
 
 private:
-    // Run-scoped, so every run starts without an instance.
-    static sc::Ref<AdmobInterstitial>& _instance();
+    using Single = Z::StandaloneInstance<AdmobInterstitial>; // run-scoped, so every run starts without one
 
     void instantiateInterstitital();
-    // Either thread.
-    void requestInterstitial(sc::Log& log);
 
-    std::shared_ptr<sc::AdMobInterstitial> interstitial;
-    std::atomic<bool> instantiated{false};
-    std::atomic<bool> isLoaded{false};
-    std::atomic<bool> isLoadingInProgress{false};
-    Z::AdSubscriptions handlers_; // last: taken back before the members above go
+    // The closing handler's line carries no tag.
+    Z::AdMobInterstitialSlot slot_{{.tag = "[AdmobInterstitial]",
+                                    .closingLine = "HandleAdClosing event received.",
+                                    .request = &Z::AdmobTestRequest::WithTestDevices}};
 };

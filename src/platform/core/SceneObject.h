@@ -78,6 +78,10 @@ public:
     size_t componentCount() const { return components_.size(); }
     Component& componentAt(size_t i) const { return *components_.at(i); }
     template <class T> T* getComponent() const;
+    // The first T, for content that must provide one: when there is none it raises a
+    // scene error "<path> has no <T's scene type name>" (caught and logged at the
+    // callback boundary) instead of handing out a null pointer.
+    template <class T> T& require() const;
     template <class T> std::vector<T*> getComponents() const;
     // This object first, then its subtree depth-first in child order. Inactive
     // objects are skipped unless includeInactive (the object itself always counts).

@@ -2,6 +2,7 @@
 // Template members of SceneObject.
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/core/SceneError.h"
 
 namespace sc {
 
@@ -10,6 +11,11 @@ template <class T> T* SceneObject::getComponent() const {
         if (!c->destroyRequested_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class T> T& SceneObject::require() const {
+    if (T* c = getComponent<T>()) return *c;
+    throw SceneError(path() + " has no " + typeInfoOf<T>().name);
 }
 
 template <class T> std::vector<T*> SceneObject::getComponents() const {

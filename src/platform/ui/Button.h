@@ -21,6 +21,10 @@ public:
     bool pointerDown();
     bool pointerUp();
 
+    void pointerWentDown(float x) override { pointerDown(); }
+    void pointerWentUp(float x) override { pointerUp(); }
+    void pointerClicked() override { press(); }
+
     static void describe(Fields<Button>& f);
 };
 

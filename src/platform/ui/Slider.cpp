@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sc {
 
@@ -59,6 +60,12 @@ void Slider::setNormalizedValue(float t) {
 }
 
 void Slider::onCreate() { value_ = value(); }
+
+void Slider::follow(float pointerX) {
+    if (!isInteractable()) return;
+    const WidgetRect r = UiLayout::rectOf(object());
+    if (r.w > 0) setNormalizedValue((pointerX - r.x) / r.w);
+}
 
 void Slider::change(float old, float v) {
     value_ = v;

@@ -32,11 +32,17 @@ public:
     void setNormalizedValue(float t);
 
     void onCreate() override;
+    // A player's pointer moves the value to where it is across the slider's rectangle,
+    // from going down on it until it comes up (nothing unless interactable).
+    void pointerWentDown(float x) override { follow(x); }
+    void pointerMoved(float x) override { follow(x); }
+    void pointerWentUp(float x) override { follow(x); }
 
     static void describe(Fields<Slider>& f);
 
 private:
     float clamped(float v) const;
+    void follow(float pointerX);
     // Stores v (already clamped) and fires when it differs from the old value.
     void change(float old, float v);
 

@@ -17,6 +17,8 @@ public:
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
+    // A player's click flips it.
+    void pointerClicked() override { setIsOn(!isOn()); }
 
     static void describe(Fields<Toggle>& f);
 

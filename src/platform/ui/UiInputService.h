@@ -5,6 +5,7 @@
 // - a toggle flips when the pointer goes down and comes up on it;
 // - a slider follows the pointer from the moment it goes down on it until it comes
 //   up, wherever the pointer moves meanwhile.
+// Each widget answers through its pointer hooks (Selectable.h).
 // Pointer positions are window pixels, mapped to the reference canvas by the
 // window size. Multi-touch, hovering, keyboard navigation and drag thresholds are
 // not modelled.
@@ -24,8 +25,6 @@ public:
     void onFrameBegin() override;
 
 private:
-    void drag(Selectable& s, float x);
-
     Run& run_; // owns this service
     float width_ = 1280, height_ = 720;
     Ref<Selectable> pressed_;

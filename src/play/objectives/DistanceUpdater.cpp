@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/ElementAt.h"
 #include "platform/ui/TextMesh.h"
 #include "play/objectives/DistanceTraved.h"
-#include "play/objectives/SceneAccess.h"
 
 static const sc::Registration<DistanceUpdater> registration{"DistanceUpdater"};
 
@@ -15,6 +15,6 @@ void DistanceUpdater::describe(sc::Fields<DistanceUpdater>& f) {
 
 void DistanceUpdater::onFrame() {
     distance = distanceScript->distanceCovered;
-    sc::TextMesh& text = play::requireComponent<sc::TextMesh>(object(), "TextMesh");
+    sc::TextMesh& text = object().require<sc::TextMesh>();
     text.text = std::to_string(static_cast<long long>(std::trunc(distance)));
 }

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "framework/GameConstants.h"
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/log/NumberFormat.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "play/objectives/GamePlayManager.h"
-#include "play/objectives/SceneAccess.h"
 
 static const sc::Registration<GameTime> registration{"GameTime"};
 
@@ -38,7 +38,7 @@ void GameTime::setLevelTime() {
     sc::PreferenceStore& prefs = run().prefs();
     int n = prefs.getInt(Z::GameConstants::keyForLevel(), 0);
     if (n <= static_cast<int>(secondsPerLevel.size()))
-        levelTime = play::elementAt(secondsPerLevel, static_cast<long long>(n) - 1, "secondsPerLevel");
+        levelTime = sc::elementAt(secondsPerLevel, static_cast<long long>(n) - 1, "secondsPerLevel");
     levelTimeRemaining = levelTime;
     prefs.setInt("Time", static_cast<int>(levelTime));
 }

@@ -1,9 +1,9 @@
 #include "play/objectives/Level.h"
 
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "play/objectives/LevelObject.h"
-#include "play/objectives/SceneAccess.h"
 
 static const sc::Registration<Level> registration{"Level"};
 
@@ -39,7 +39,7 @@ void Level::initilize() {
 // already closed its trigger and hidden its contents, and its object stays.
 void Level::objectiveCallBack(sc::Ref<sc::SceneObject> obj) {
     run().log().info("Level--> objectiveCallBack ");
-    const LevelObject& objective = play::requireComponent<LevelObject>(*obj, "LevelObject");
+    const LevelObject& objective = obj->require<LevelObject>();
     if (objective.destroyOnAchievement) run().log().info("now Destroy the objective");
 }
 

@@ -1,12 +1,12 @@
 #include "play/objectives/LevelManager.h"
 
 #include "framework/GameConstants.h"
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "play/objectives/GamePlayManager.h"
 #include "play/objectives/Level.h"
-#include "play/objectives/SceneAccess.h"
 #include "play/objectives/VehicalManager.h"
 #include "play/objectives/Vehicle.h"
 
@@ -49,7 +49,7 @@ void LevelManager::onFirstFrame() {
 void LevelManager::ActivateCurrentLevel() {
     int n = run().prefs().getInt(Z::GameConstants::keyForLevel(), 1);
     run().log().info("activating level number:" + std::to_string(n));
-    currentLevel = play::elementAt(levels, static_cast<long long>(n) - 1, "levels");
+    currentLevel = sc::elementAt(levels, static_cast<long long>(n) - 1, "levels");
     currentLevel->setActive(true);
 }
 

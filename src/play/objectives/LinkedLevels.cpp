@@ -1,9 +1,9 @@
 #include "play/objectives/LinkedLevels.h"
 
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "play/objectives/LevelObject.h"
-#include "play/objectives/SceneAccess.h"
 
 static const sc::Registration<LinkedLevels> registration{"LinkedLevels"};
 
@@ -22,7 +22,7 @@ void LinkedLevels::onFirstFrame() {
 // game over has run before the Level step below logs.
 void LinkedLevels::objectiveCallBack(sc::Ref<sc::SceneObject> obj) {
     run().log().info("LinkedLevels--> objectiveCallBack objective:" + obj->name());
-    const LevelObject& objective = play::requireComponent<LevelObject>(*obj, "LevelObject");
+    const LevelObject& objective = obj->require<LevelObject>();
     if (objective.isLastObjective) {
         run().log().info("LinkedLevels --> Last objective");
         currentNodeIndex = -1;
@@ -36,6 +36,6 @@ void LinkedLevels::objectiveCallBack(sc::Ref<sc::SceneObject> obj) {
 sc::Ref<sc::SceneObject> LinkedLevels::getCurrentObjective() {
     run().log().info("Current Index Value" + std::to_string(currentNodeIndex));
     if (currentNodeIndex < 0) return {};
-    sc::Ref<sc::SceneObject> due = play::elementAt(objectives, currentNodeIndex, "objectives");
+    sc::Ref<sc::SceneObject> due = sc::elementAt(objectives, currentNodeIndex, "objectives");
     return due ? due : sc::Ref<sc::SceneObject>();
 }

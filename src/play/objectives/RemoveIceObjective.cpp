@@ -1,10 +1,10 @@
 #include "play/objectives/RemoveIceObjective.h"
 
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "play/objectives/SceneAccess.h"
 
 static const sc::Registration<RemoveIceObjective> registration{"RemoveIceObjective"};
 
@@ -36,7 +36,7 @@ void RemoveIceObjective::achieve() {
     sc::Log& log = run().log();
     log.info("RemoveIceObjective --> calling base.ObjectiveCompleted()");
     if (next) next->setActive(true);
-    play::requireComponent<sc::BoxCollider>(object(), "BoxCollider").setEnabled(false);
+    object().require<sc::BoxCollider>().setEnabled(false);
     const sc::SceneObject& container = *object().child(0);
     for (size_t i = 0; i < container.childCount(); ++i) {
         log.info("child name:" + container.name());

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
-#include "play/objectives/SceneAccess.h"
 #include "play/objectives/ScoreManager.h"
 #include "play/objectives/Vehicle.h"
 
@@ -28,7 +28,7 @@ void VehicalManager::DeativateAllVehicles() {
 }
 
 void VehicalManager::ActivateVehicle(int vehicleIndex) {
-    const sc::Ref<Vehicle>& chosen = play::elementAt(vehicals, vehicleIndex, "vehicals");
+    const sc::Ref<Vehicle>& chosen = sc::elementAt(vehicals, vehicleIndex, "vehicals");
     DeativateAllVehicles();
     chosen->SetVehicleActive(true);
 }

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "platform/animation/SmoothFollow.h"
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "play/rescue/RescueAccess.h"
 #include "play/rescue/levelScript.h"
 
 static const sc::Registration<imageScript> registration{"imageScript"};
@@ -77,7 +77,7 @@ void imageScript::describe(sc::Fields<imageScript>& f) {
 }
 
 void imageScript::onFrame() {
-    sc::Image& bar = rescue::requireComponent<sc::Image>(object(), "Image");
+    sc::Image& bar = object().require<sc::Image>();
     if (flag()) {
         flage() = false;
         run().log().info("false nhi huwa....");
@@ -95,15 +95,14 @@ void imageScript::onFrame() {
 
 void imageScript::completeBar(sc::Image& bar) {
     object().setActive(false);
-    rescue::requireComponent<sc::Rigidbody>(*ambulance, "Rigidbody").setKinematic(true);
+    ambulance->require<sc::Rigidbody>().setKinematic(true);
     const std::optional<FullBarRow> row = rowFor(levelScript::level(), levelScript::variable());
     if (!row) return;
     const auto character = [this](Who w) { return w == Who::Person ? person : person1; };
     Destination->child(static_cast<size_t>(row->destinationChild))->setActive(false);
     character(row->shown)->setActive(true);
     if (row->camera) camera->setActive(true);
-    if (row->follow)
-        rescue::requireComponent<sc::SmoothFollow>(*camera, "SmoothFollow").target = character(*row->follow);
+    if (row->follow) camera->require<sc::SmoothFollow>().target = character(*row->follow);
     if (row->reset) bar.setFillAmount(0);
 }
 

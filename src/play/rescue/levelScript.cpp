@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/navigation/RadarMarker.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "play/rescue/PoliceLights.h"
-#include "play/rescue/RescueAccess.h"
 #include "play/rescue/imageScript.h"
 
 static const sc::Registration<levelScript> registration{"levelScript"};
@@ -70,7 +70,7 @@ void levelScript::describe(sc::Fields<levelScript>& f) {
 }
 
 void levelScript::Lights() {
-    PoliceLights& lights = rescue::requireComponent<PoliceLights>(object(), "PoliceLights");
+    PoliceLights& lights = object().require<PoliceLights>();
     lights.activeLight = !lights.activeLight;
 }
 
@@ -113,7 +113,7 @@ void levelScript::startBar() {
 
 void levelScript::setMarker(int child, bool show) {
     sc::SceneObject& target = *destination->child(static_cast<size_t>(child));
-    rescue::requireComponent<sc::RadarMarker>(target, "RadarMarker").show = show;
+    target.require<sc::RadarMarker>().show = show;
 }
 
 void levelScript::hideMarker(int child) { setMarker(child, false); }

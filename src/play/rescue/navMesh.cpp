@@ -1,12 +1,12 @@
 #include "play/rescue/navMesh.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/navigation/RadarMarker.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "play/rescue/RescueAccess.h"
 #include "play/rescue/ikController1.h"
 #include "play/rescue/imageScript.h"
 #include "play/rescue/levelScript.h"
@@ -37,7 +37,7 @@ void navMesh::onCreate() {
     // The pick-up point of each set-up, as an index into Target.
     static constexpr int pickUp[] = {0, 1, 2, 1, 3, 4};
     const int s = levelScript::level();
-    if (s >= 1 && s <= 6) vectr = rescue::elementAt(Target, pickUp[s - 1], "Target")->position();
+    if (s >= 1 && s <= 6) vectr = sc::elementAt(Target, pickUp[s - 1], "Target")->position();
 }
 
 void navMesh::onFirstFrame() { agent = sc::Ref<sc::NavMeshAgent>(object().getComponent<sc::NavMeshAgent>()); }
@@ -63,7 +63,7 @@ void navMesh::onFrame() {
         }
     }
     if (variable == 2) {
-        vectr = rescue::elementAt(Target, 2, "Target")->position();
+        vectr = sc::elementAt(Target, 2, "Target")->position();
         agent->setDestination(vectr);
         setAnimatorBool("trigger", false);
         variable = 0;
@@ -93,13 +93,13 @@ void navMesh::meetPerson() {
     if (s == 1 || s == 4 || s == 5) {
         setAnimatorBool("trigger", true);
         setAgentEnabled(false);
-        rescue::requireComponent<ikController1>(object(), "ikController1").ikActive = false;
+        object().require<ikController1>().ikActive = false;
         box->setActive(false);
         startSequence(Wait());
         enableCubeCollider();
     } else if (s == 2 || s == 3 || s == 6) {
         setAnimatorBool("triggr", true);
-        rescue::elementAt(Target, s == 6 ? 4 : s - 1, "Target")->setActive(false);
+        sc::elementAt(Target, s == 6 ? 4 : s - 1, "Target")->setActive(false);
         setAgentEnabled(false);
         startSequence(Method());
         enableCubeCollider();
@@ -125,7 +125,7 @@ void navMesh::meetCube() {
         disableCapsule();
         flg = false;
         showDestination(1);
-        rescue::elementAt(Target, 2, "Target")->setActive(true);
+        sc::elementAt(Target, 2, "Target")->setActive(true);
         break;
     case 5:
         if (levelScript::variable() == 3) {
@@ -141,7 +141,7 @@ void navMesh::meetCube() {
             setAgentEnabled(true);
             disableCapsule();
             flg = false;
-            world().destroy(*rescue::elementAt(target2, 3, "target2"));
+            world().destroy(*sc::elementAt(target2, 3, "target2"));
             showDestination(2);
         }
         break;
@@ -167,7 +167,7 @@ void navMesh::meetCube() {
 void navMesh::meetSpecialPerson() {
     flag = false;
     setAnimatorBool("triggr", false);
-    rescue::elementAt(Target, levelScript::level() - 2, "Target")->setActive(false);
+    sc::elementAt(Target, levelScript::level() - 2, "Target")->setActive(false);
     setAgentEnabled(false);
     startSequence(Method());
     enableCubeCollider();
@@ -176,29 +176,25 @@ void navMesh::meetSpecialPerson() {
 void navMesh::board() {
     camera->setActive(false);
     cube->setActive(false);
-    rescue::requireComponent<sc::Rigidbody>(*ambulance, "Rigidbody").setKinematic(false);
+    ambulance->require<sc::Rigidbody>().setKinematic(false);
     object().setActive(false);
 }
 
 void navMesh::showDestination(int k) {
-    sc::SceneObject& next = *rescue::elementAt(target2, k, "target2");
+    sc::SceneObject& next = *sc::elementAt(target2, k, "target2");
     next.setActive(true);
-    rescue::requireComponent<sc::RadarMarker>(next, "RadarMarker").show = true;
+    next.require<sc::RadarMarker>().show = true;
 }
 
 void navMesh::setAnimatorBool(const char* name, bool value) {
-    rescue::requireComponent<sc::Animator>(object(), "Animator").SetBool(name, value);
+    object().require<sc::Animator>().SetBool(name, value);
 }
 
 void navMesh::setAgentEnabled(bool on) { agent->setEnabled(on); }
 
-void navMesh::enableCubeCollider() {
-    rescue::requireComponent<sc::BoxCollider>(*cube, "BoxCollider").setEnabled(true);
-}
+void navMesh::enableCubeCollider() { cube->require<sc::BoxCollider>().setEnabled(true); }
 
-void navMesh::disableCapsule() {
-    rescue::requireComponent<sc::CapsuleCollider>(object(), "CapsuleCollider").setEnabled(false);
-}
+void navMesh::disableCapsule() { object().require<sc::CapsuleCollider>().setEnabled(false); }
 
 void navMesh::startMethod() {
     if (methodPending) return;
@@ -224,7 +220,7 @@ sc::Sequence navMesh::Method() {
 
 sc::Sequence navMesh::Wait() {
     co_await sc::WaitSeconds{5.0f};
-    rescue::requireComponent<ikController1>(object(), "ikController1").ikActive = true;
+    object().require<ikController1>().ikActive = true;
     box->setActive(true);
     setAnimatorBool("trigger", false);
     setAgentEnabled(true);
@@ -245,7 +241,7 @@ sc::Sequence navMesh::method() {
 sc::Sequence navMesh::function1() {
     co_await sc::WaitSeconds{10.0f};
     function1Pending = false;
-    world().destroy(*rescue::elementAt(target2, 4, "target2"));
+    world().destroy(*sc::elementAt(target2, 4, "target2"));
     object().setActive(false);
     image->object().setActive(true);
     levelScript::variable() = 0;

@@ -22,24 +22,14 @@
 #include "platform/core/ValueResolver.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "testsupport/CodeScenes.h"
 
 namespace adscene {
 
 using adtest::QuietLog;
 using adtest::Uniform;
 
-struct CodeScenes : sc::SceneProvider {
-    std::map<std::string, std::function<void(sc::World&)>> scenes;
-    std::vector<std::string> buildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, fn] : scenes) names.push_back(name);
-        return names;
-    }
-    bool buildScene(const std::string& name, sc::World& world) override {
-        if (auto it = scenes.find(name); it != scenes.end() && it->second) it->second(world);
-        return true;
-    }
-};
+using testsupport::CodeScenes;
 
 struct Fixture {
     QuietLog log;
@@ -50,9 +40,7 @@ struct Fixture {
     explicit Fixture(const sc::AdNetworkSettings& settings = Uniform())
         : run(log), hub(run.addService(std::make_unique<sc::AdNetworksService>(run, settings)).networks()) {
         run.setPreferences(sc::PreferenceStore::openTemporary(log));
-        auto provider = std::make_unique<CodeScenes>();
-        scenes = provider.get();
-        run.setSceneProvider(std::move(provider));
+        scenes = &CodeScenes::install(run);
     }
 
     Z::AdsManager& ads() { return *Z::AdsManager::Instance(); }

@@ -19,41 +19,24 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "testsupport/CodeScenes.h"
+#include "testsupport/QuietRun.h"
 
 namespace {
 
-// Scenes made by code: each name maps to a function that creates its objects.
-struct CodeScenes : sc::SceneProvider {
-    std::map<std::string, std::function<void(sc::World&)>> scenes;
-    std::vector<std::string> buildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, fn] : scenes) names.push_back(name);
-        return names;
-    }
-    bool buildScene(const std::string& name, sc::World& world) override {
-        scenes.at(name)(world);
-        return true;
-    }
-};
+using testsupport::CodeScenes;
 
-struct BootTest : ::testing::Test {
-    sc::Log log;
-    sc::Run run{log};
-
+struct BootTest : ::testing::Test, testsupport::QuietRun {
     BootTest() {
-        log.setConsole(false);
-        log.setCapture(true);
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
         run.prefs().setInt("key_coins", 7);
         run.addService(std::make_unique<sc::AdNetworksService>(run));
-        auto scenes = std::make_unique<CodeScenes>();
-        scenes->scenes["Boot"] = [](sc::World& world) {
+        CodeScenes& scenes = CodeScenes::install(run);
+        scenes.scenes["Boot"] = [](sc::World& world) {
             sc::SceneObject& boot = world.createObject("Boot");
             boot.addComponent<Z::Loader>();
             boot.addComponent<Z::ZLoader>();
         };
-        scenes->scenes["Plain"] = [](sc::World& world) { world.createObject("Nothing"); };
-        run.setSceneProvider(std::move(scenes));
+        scenes.scenes["Plain"] = [](sc::World& world) { world.createObject("Nothing"); };
     }
 
     // The names of the objects the singletons made.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/core/ElementAt.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 
@@ -184,6 +185,30 @@ TEST_F(LifecycleTest, DeadRefIsASceneErrorCaughtAtTheCallbackBoundary) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Scene error in A (Recorder, every frame)"), std::string::npos) << errors[0];
     EXPECT_THROW(a.child(3), SceneError);
+}
+
+// What content must provide: a component on an object, an entry of a list. A missing
+// one is a scene error naming what is missing, logged at the callback boundary.
+TEST_F(LifecycleTest, MissingRequiredContentIsASceneErrorNamingIt) {
+    SceneObject& a = run.world().createObject("A");
+    SceneObject& child = run.world().createObject("Child", a.ref());
+    Recorder& ra = add(a);
+    EXPECT_EQ(&a.require<Recorder>(), &ra);
+    const std::vector<int> speeds{3, 4};
+    EXPECT_EQ(elementAt(speeds, 1, "speeds"), 4);
+
+    ra.onFrameHook = [&](Recorder&) { child.require<Recorder>(); };
+    run.frame();
+    ra.onFrameHook = [&](Recorder&) { elementAt(speeds, 2, "speeds"); };
+    run.frame();
+    ra.onFrameHook = [&](Recorder&) { elementAt(speeds, -1, "speeds"); };
+    run.frame();
+    const auto errors = log.capturedTexts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("Scene error in A (Recorder, every frame)"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("A/Child has no Recorder"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("index 2 outside speeds (2 entries)"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("index -1 outside speeds (2 entries)"), std::string::npos) << errors[2];
 }
 
 TEST_F(LifecycleTest, SubtreeSearchCountsInactiveOnlyWhenAsked) {

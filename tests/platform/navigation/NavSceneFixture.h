@@ -15,22 +15,12 @@
 #include "platform/navigation/NavigationService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "testsupport/CodeScenes.h"
+#include "testsupport/QuietLog.h"
 
 namespace sc::test {
 
-class CodeScenes : public SceneProvider {
-public:
-    std::map<std::string, std::function<void(World&)>> scenes;
-    std::vector<std::string> buildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, fn] : scenes) names.push_back(name);
-        return names;
-    }
-    bool buildScene(const std::string& name, World& world) override {
-        scenes.at(name)(world);
-        return true;
-    }
-};
+using testsupport::CodeScenes;
 
 // A 50 x 50 m ground slab whose top is at y = 0.
 inline BoxCollider& ground(World& w) {
@@ -69,16 +59,11 @@ inline float horizontal(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z
 
 class NavSceneFixture : public ::testing::Test {
 protected:
-    Log log;
+    testsupport::QuietLog log;
     sc::Run run{log};
-    CodeScenes* scenes = nullptr;
+    CodeScenes* scenes = &CodeScenes::install(run);
 
     NavSceneFixture() {
-        log.setConsole(false);
-        log.setCapture(true);
-        auto provider = std::make_unique<CodeScenes>();
-        scenes = provider.get();
-        run.setSceneProvider(std::move(provider));
         // As the app does before its first scene; a scene with an agent would add it too.
         NavigationService::of(run);
     }

@@ -13,14 +13,10 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "testsupport/QuietRun.h"
 
-struct ObjectivesFixture : ::testing::Test {
-    sc::Log log;
-    sc::Run run;
-
-    explicit ObjectivesFixture(sc::RunConfig config = {}) : run(quiet(log), config) {
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
-    }
+struct ObjectivesFixture : ::testing::Test, testsupport::QuietRun {
+    explicit ObjectivesFixture(sc::RunConfig config = {}) : QuietRun(config) {}
 
     sc::World& world() { return run.world(); }
     sc::PreferenceStore& prefs() { return run.prefs(); }
@@ -50,11 +46,4 @@ struct ObjectivesFixture : ::testing::Test {
         EXPECT_EQ(field->set(c, *doc.root().get("v"), none), "") << name;
     }
     size_t sceneErrors() const { return log.capturedTexts(sc::LogLevel::Error).size(); }
-
-private:
-    static sc::Log& quiet(sc::Log& l) {
-        l.setConsole(false);
-        l.setCapture(true);
-        return l;
-    }
 };

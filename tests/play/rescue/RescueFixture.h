@@ -25,37 +25,20 @@
 #include "play/rescue/Timer.h"
 #include "play/rescue/imageScript.h"
 #include "play/rescue/levelScript.h"
+#include "testsupport/CodeScenes.h"
+#include "testsupport/QuietRun.h"
 
 namespace rescue::test {
 
-struct CodeScenes : sc::SceneProvider {
-    std::map<std::string, std::function<void(sc::World&)>> scenes;
-    std::vector<std::string> buildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, fn] : scenes) names.push_back(name);
-        return names;
-    }
-    bool buildScene(const std::string& name, sc::World& world) override {
-        if (auto it = scenes.find(name); it != scenes.end() && it->second) it->second(world);
-        return true;
-    }
-};
+using testsupport::CodeScenes;
 
-class RescueFixture : public ::testing::Test {
+class RescueFixture : public ::testing::Test, protected testsupport::QuietRun {
 protected:
-    sc::Log log;
-    sc::Run run;
-    CodeScenes* scenes = nullptr;
+    CodeScenes* scenes = &CodeScenes::install(run);
 
-    explicit RescueFixture(sc::RunConfig config = {}) : run(log, config) {
-        log.setConsole(false);
-        log.setCapture(true);
-        run.setPreferences(sc::PreferenceStore::openTemporary(log));
-        auto provider = std::make_unique<CodeScenes>();
-        scenes = provider.get();
+    explicit RescueFixture(sc::RunConfig config = {}) : QuietRun(config) {
         for (const char* n : {"MainMenu", "LevelSelection", "VehicleSelection", "GamePlay", "GamePlay1"})
             scenes->scenes[n] = nullptr;
-        run.setSceneProvider(std::move(provider));
     }
 
     sc::SceneObject& object(const std::string& name, sc::SceneObject* parent = nullptr, bool active = true) {
