@@ -3,8 +3,10 @@
 
 OUT_DIR holds Google Benchmark JSON files, one per executable and round (core.r1.json,
 core.r2.json, ...: core, physics, rescue, scaling, prefs, and peers when the peers' plain
-C++ limits were built) and memory.txt (peak RSS lines). The engine peer's figures are read
-from the peers' recorded summary (--engine FILE), never measured here.
+C++ limits were built) and memory.txt (peak RSS lines). The engine peer's lines (--engine
+FILE: the RESULT lines bench/run collected in this session, each with its round) pair
+with our medians of the same round. A row that could not be measured says "not run" and
+fails the run.
 
 Every repetition is a sample, keyed by (round, repetition). A ratio of two benchmarks of
 one executable pairs the samples of the same key (their repetitions ran interleaved in
@@ -88,31 +90,29 @@ def spread(values, fmt="{:.2f}x"):
 
 
 def engine_figures(path):
-    """The engine peer's release-runtime medians from the recorded summary table."""
-    if not path or not os.path.exists(path):
-        return {}
-    rows = {}
-    for line in open(path, encoding="utf-8"):
-        cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) < 2:
-            continue
-        m = re.search(r"\*\*([0-9.]+)\*\*", cells[1])
-        if m:
-            rows[cells[0]] = float(m.group(1))
-    wanted = {
-        "dispatch_1000": "dispatch frame, N=1,000",
-        "dispatch_10000": "dispatch frame, N=10,000",
-        "physics": "physics step, 200 awake boxes",
-        "scene_load": "scene load = parse+instance+enter tree",
-        "scene_parse": "scene parse only",
-    }
+    """{key: {round: value}} from the engine peer's RESULT lines of this session."""
     found = {}
-    for key, prefix in wanted.items():
-        for label, value in rows.items():
-            if label.startswith(prefix):
-                found[key] = value
-                break
+    if not path or not os.path.exists(path):
+        return found
+    for line in open(path, encoding="utf-8"):
+        if not line.startswith("RESULT "):
+            continue
+        f = dict(kv.split("=", 1) for kv in line.split()[1:] if "=" in kv)
+        rnd = int(f.get("round", "0"))
+        bench = f.get("bench")
+        if bench == "dispatch" and "per_frame_us" in f:
+            found.setdefault(f"dispatch_{f.get('n')}", {})[rnd] = float(f["per_frame_us"])
+        elif bench == "physics" and f.get("sleep", "0") == "0" and "per_frame_us" in f:
+            found.setdefault("physics", {})[rnd] = float(f["per_frame_us"])
+        elif bench == "scene_load" and "load_us" in f:
+            found.setdefault("scene_load", {})[rnd] = float(f["load_us"])
     return found
+
+
+def faster(entry, field, engine_rounds):
+    """Per round: the engine's figure over our median of that round."""
+    ours = per_round(entry, field)
+    return [engine_rounds[r] / ours[r] for r in sorted(set(ours) & set(engine_rounds))]
 
 
 class Table:
@@ -128,6 +128,11 @@ class Table:
             self.missed += 1
         mark = "" if verdict is None else ("met" if verdict else "MISSED")
         self.rows.append((what, ours, base, ratio, goal, mark))
+
+    def not_run(self, what, why, goal=""):
+        """A row that could not be measured: it counts as a failure."""
+        self.missed += 1
+        self.rows.append((what, "not run", why, "", goal, "not run"))
 
     def print(self):
         head = ("measure", "ours", "baseline", "ratio", "goal", "")
@@ -178,7 +183,7 @@ def us(v):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("out")
-    ap.add_argument("--engine", help="the peers' recorded summary (results/summary.md)")
+    ap.add_argument("--engine", help="the engine peer's RESULT lines of this session (engine.txt)")
     args = ap.parse_args()
 
     core, physics = Bench(args.out, "core"), Bench(args.out, "physics")
@@ -199,11 +204,15 @@ def main():
         if frame and peer:
             t.add("  same, vs the peers' plain loop (own process)", us(frame["us"]), us(peer["us"]),
                   spread(ratios(frame, peer, same_process=False)))
-        if frame and f"dispatch_{n}" in engine:
-            e = engine[f"dispatch_{n}"]
-            f = [1 / r for r in ratios(frame, e)]
-            t.add("  same, vs the engine peer (recorded)", us(frame["us"]), us(e), spread(f, "{:.0f}x") + " faster",
-                  ">= 30x faster", statistics.median(f) >= 30)
+        goal = 50 if n == 10000 else 30
+        f = faster(frame, "us", engine[f"dispatch_{n}"]) if frame and engine.get(f"dispatch_{n}") else []
+        if f:
+            e = list(engine[f"dispatch_{n}"].values())
+            t.add("  same, vs the engine peer's whole frame (run here)", us(frame["us"]), spread(e, "{:.0f} us"),
+                  spread(f, "{:.0f}x") + " faster", f">= {goal}x faster", statistics.median(f) >= goal)
+        elif frame:
+            t.not_run("  same, vs the engine peer's whole frame", "no engine figures from this session",
+                      f">= {goal}x faster")
 
     # --- physics ---
     service = physics.get("BM_ServiceRatio/rounds:5/iterations:1/manual_time")
@@ -219,10 +228,12 @@ def main():
     if service and peer:
         t.add("  same, vs the peers' Bullet alone (own process)", us(service["service_us"]),
               us(peer["per_step_us"]), spread(ratios(service, peer, "service_us", "per_step_us", same_process=False)))
-    if service and "physics" in engine:
-        f = [1 / r for r in ratios(service, engine["physics"], "service_us")]
-        t.add("  same, vs the engine peer (recorded; GJK triggers)", us(service["service_us"]), us(engine["physics"]),
-              spread(f, "{:.1f}x") + " faster")
+    f = faster(service, "service_us", engine["physics"]) if service and engine.get("physics") else []
+    if f:
+        t.add("  same, vs the engine peer (run here; GJK triggers)", us(service["service_us"]),
+              spread(list(engine["physics"].values()), "{:.0f} us"), spread(f, "{:.1f}x") + " faster")
+    elif service:
+        t.not_run("  same, vs the engine peer", "no engine figures from this session")
 
     # --- scene load ---
     load_, parse = core.get("BM_SceneLoad"), core.get("BM_NlohmannParseOurs")
@@ -234,10 +245,20 @@ def main():
     if load_ and peer:
         t.add("  same, vs the peers' nlohmann parse of their file", us(load_["us"]), us(peer["us"]),
               spread(ratios(load_, peer, same_process=False)))
-    if load_ and "scene_load" in engine:
-        f = [1 / r for r in ratios(load_, engine["scene_load"])]
-        t.add("  same, vs the engine peer's load (recorded)", us(load_["us"]), us(engine["scene_load"]),
-              spread(f, "{:.0f}x") + " faster", ">= 10x faster", statistics.median(f) >= 10)
+    f = faster(load_, "us", engine["scene_load"]) if load_ and engine.get("scene_load") else []
+    if f:
+        t.add("  same, vs the engine peer's load (run here)", us(load_["us"]),
+              spread(list(engine["scene_load"].values()), "{:.0f} us"), spread(f, "{:.0f}x") + " faster",
+              ">= 10x faster", statistics.median(f) >= 10)
+    elif load_:
+        t.not_run("  same, vs the engine peer's load", "no engine figures from this session", ">= 10x faster")
+
+    # --- unloading roots: the cost per root must not grow with their number ---
+    small, large = core.get("BM_UnloadRoots/1000"), core.get("BM_UnloadRoots/100000")
+    if small and large:
+        g = [r * 1000 / 100000 for r in ratios(large, small)]
+        t.add("unload a scene of N roots, per root 100k / 1k", f"{large['us'] / 100:.0f} ns at 100k",
+              f"{small['us']:.0f} ns at 1k", spread(g), "<= 3x (quadratic: ~100x)", statistics.median(g) <= 3.0)
 
     # --- rescue frame ---
     full, bare = rescue.get("BM_RescueFrame"), rescue.get("BM_RescueFrameBare")
@@ -268,24 +289,27 @@ def main():
     if os.path.exists(render):
         render_rows(t, json.load(open(render)))
 
-    # --- growth ---
-    per = {}
-    for n in (1000, 10000, 100000):
-        frame, plain = scaling.get(f"BM_ScalingFrame/{n}"), scaling.get(f"BM_ScalingPlain/{n}")
-        if not frame or not plain:
-            continue
-        per[n] = (frame, plain)
-        t.add(f"frame of {n // 1000}k moving objects", f"{us(frame['us'])}, {frame['us'] * 1000 / n:.2f} ns/object",
-              f"{us(plain['us'])}, {plain['us'] * 1000 / n:.2f} ns/object plain", spread(ratios(frame, plain)))
-    if 1000 in per and 100000 in per:
-        # Per sample: ns per object at 100k over ns per object at 1k, both from the same
-        # repetition of the same process (the sizes ran interleaved). 1.00x = linear. A
-        # figure, not a goal: past 10k the objects leave the caches.
-        g = [r * 1000 / 100000 for r in ratios(per[100000][0], per[1000][0])]
-        gp = [r * 1000 / 100000 for r in ratios(per[100000][1], per[1000][1])]
-        rel = [a / b for a, b in zip(g, gp)]
-        t.add("  per-object cost growth 1k -> 100k", spread(g), spread(gp) + " plain loop", spread(rel),
-              "figure (1.00x = linear)")
+    # --- growth: BM_ScalingRounds, every case interleaved round by round in one run;
+    # each figure is the median over bench/run's rounds of that run's min / median / max ---
+    rounds_ = next((scaling.get(k) for k in scaling.runs if k.startswith("BM_ScalingRounds")), None)
+    if rounds_:
+        def mmm(key, unit=""):
+            lo, mid, hi = rounds_[f"{key}_min"], rounds_[f"{key}_median"], rounds_[f"{key}_max"]
+            return f"{mid:.2f}{unit} ({lo:.2f}-{hi:.2f})"
+
+        for n in (1000, 10000, 100000):
+            ratio = rounds_[f"frame_vs_plain_{n}_median"]
+            t.add(f"frame of {n // 1000}k moving objects, per object", mmm(f"frame_{n}_ns", " ns"),
+                  mmm(f"plain_{n}_ns", " ns") + " plain loop", mmm(f"frame_vs_plain_{n}", "x"), "<= 1.5x",
+                  ratio <= 1.5)
+        g = rounds_["growth_frame_median"]
+        t.add("  per-object cost 100k / 1k, whole frame", mmm("growth_frame", "x"),
+              mmm("growth_plain", "x") + " plain loop", "", "<= 1.1x (1.00x = linear)", g <= 1.1)
+        d = rounds_["growth_dispatch_median"]
+        t.add("  per-object cost 100k / 1k, every-frame dispatch alone", mmm("growth_dispatch", "x"),
+              mmm("dispatch_1000_ns", " ns") + " at 1k", "", "<= 1.1x", d <= 1.1)
+    else:
+        t.not_run("frame of N moving objects", "the scaling bench left no results")
 
     t.print()
     print(f"\n{t.met} goals met, {t.missed} missed")

@@ -5,8 +5,8 @@
 #include "platform/core/SceneObject.h"
 
 void Drifter::onFrame() {
-    sc::SceneObject& o = object();
-    o.setLocalPosition(o.localPosition() + velocity * run().time().deltaTime);
+    sc::LocalTransform& t = localTransform();
+    t.position = t.position + velocity * run().time().deltaTime;
 }
 
 static const sc::Registration<Drifter> registration{"Bench.Drifter"};

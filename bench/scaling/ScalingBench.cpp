@@ -1,19 +1,29 @@
-// Frame cost against the number of objects, for the growth from 1k to 100k:
-//   BM_ScalingFrame/N   one whole headless frame (Run::frame) of N scene objects, each
-//                       with a Drifter moving it
-//   BM_ScalingPlain/N   the same moves as a plain loop of virtual calls over N heap
-//                       objects: how much of the growth the memory alone brings
-// The closing lines give, at each N, the frame in microseconds and per object in
-// nanoseconds, and the growth of the per-object cost from 1k to 100k on both sides
-// (1.00 = linear).
+// Frame cost against the number of objects (1k, 10k, 100k), every case in one
+// process and interleaved, so that a slow spell of a shared machine hits all alike:
+//   BM_ScalingRounds   R rounds; each round times, in a rotating order,
+//     frame/N      one whole headless frame (Run::frame) of N scene objects, each
+//                  with a Drifter moving it along its velocity
+//     plain/N      the same moves as a plain loop of virtual calls over N heap
+//                  objects (the baseline)
+//     dispatch/N   the every-frame pass alone (World::framePass) over N Tickers
+//                  (acc += delta), at 1k and 100k
+// Counters: per-object nanoseconds of each case and, computed round by round, the
+// ratios (frame / plain at each N; per-object cost at 100k / at 1k for the frame,
+// the plain loop and the dispatch), each as min / median / max over the rounds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Drifter.h"
 #include "PlainDrifter.h"
+#include "Ticker.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
@@ -21,79 +31,168 @@
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 100000};
+// Object updates per timed sample: enough frames that each sample lasts ~10 ms.
+constexpr double kUpdatesPerSample = 2e6;
 
-void BM_ScalingFrame(benchmark::State& state) {
-    const int n = int(state.range(0));
+// N objects with one component of type T each, past their first frame. Several
+// live at once: each component reaches its own run and world, whichever is current.
+template <class T> struct Scene {
     sc::Log log;
-    log.setConsole(false);
-    sc::Run run{log};
-    for (int i = 0; i < n; ++i)
-        run.world().createObject("Drifter").addComponent<Drifter>().velocity = {1.0f, 0.0f, float(i % 7)};
-    run.frame(); // past every first frame
-    for (auto _ : state) {
-        run.frame();
-        benchmark::ClobberMemory();
+    std::unique_ptr<sc::Run> run;
+    explicit Scene(int n) {
+        log.setConsole(false);
+        run = std::make_unique<sc::Run>(log);
+        for (int i = 0; i < n; ++i) {
+            T& c = run->world().createObject("O").template addComponent<T>();
+            if constexpr (std::is_same_v<T, Drifter>) c.velocity = {1.0f, 0.0f, float(i % 7)};
+        }
+        run->frame(); // past every first frame
     }
+};
+
+struct Case {
+    std::string name;
+    int n;
+    std::function<void()> frame;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-void BM_ScalingPlain(benchmark::State& state) {
-    auto objs = PlainDrifter::make(int(state.range(0)));
+void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& v) {
+    state.counters[name + "_min"] = *std::min_element(v.begin(), v.end());
+    state.counters[name + "_median"] = median(v);
+    state.counters[name + "_max"] = *std::max_element(v.begin(), v.end());
+}
+
+void BM_ScalingRounds(benchmark::State& state) {
+    const int rounds = int(state.range(0));
+    // Made in this order and freed in the reverse (runs nest).
+    std::vector<std::unique_ptr<Scene<Drifter>>> drifters;
+    std::vector<std::unique_ptr<Scene<Ticker>>> tickers;
+    std::vector<std::vector<std::unique_ptr<PlainDrifter>>> plains;
+    plains.reserve(std::size(kSizes)); // the plain cases hold references into it
+    std::vector<Case> cases;
     const float dt = 1.0f / 60.0f;
-    for (auto _ : state) {
-        for (auto& o : objs) o->update(dt);
-        benchmark::ClobberMemory();
+    for (int n : kSizes) {
+        auto& d = drifters.emplace_back(std::make_unique<Scene<Drifter>>(n));
+        cases.push_back({"frame/" + std::to_string(n), n, [run = d->run.get()] { run->frame(); }});
+        auto& p = plains.emplace_back(PlainDrifter::make(n));
+        cases.push_back({"plain/" + std::to_string(n), n, [&p, dt] {
+                             for (auto& o : p) o->update(dt);
+                         }});
     }
-    float sum = 0;
-    for (auto& o : objs) sum += o->x();
-    benchmark::DoNotOptimize(sum);
+    for (int n : {kSizes[0], kSizes[2]}) {
+        auto& t = tickers.emplace_back(std::make_unique<Scene<Ticker>>(n));
+        cases.push_back(
+            {"dispatch/" + std::to_string(n), n, [run = t->run.get()] { run->world().framePass(); }});
+    }
+
+    std::map<std::string, std::vector<double>> nsPerObject;
+    double totalSeconds = 0;
+    for (auto _ : state) {
+        for (int r = 0; r < rounds; ++r) {
+            for (size_t k = 0; k < cases.size(); ++k) {
+                const Case& c = cases[(k + size_t(r)) % cases.size()];
+                const int frames = std::max(3, int(kUpdatesPerSample / c.n));
+                c.frame(); // warm
+                const auto start = std::chrono::steady_clock::now();
+                for (int f = 0; f < frames; ++f) {
+                    c.frame();
+                    benchmark::ClobberMemory();
+                }
+                const double s =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                totalSeconds += s;
+                nsPerObject[c.name].push_back(s * 1e9 / (double(frames) * c.n));
+            }
+        }
+        state.SetIterationTime(totalSeconds);
+    }
+
+    // Every case moved its objects: a frame that errs out would be fast and wrong.
+    for (size_t i = 0; i < drifters.size(); ++i) {
+        float moved = 0;
+        for (auto* d : drifters[i]->run->world().findAll<Drifter>()) moved += d->object().localPosition().x;
+        float plainMoved = 0;
+        for (auto& o : plains[i]) plainMoved += o->x();
+        if (!(moved > 0) || !(plainMoved > 0)) state.SkipWithError("a case did not move its objects");
+    }
+    for (auto& t : tickers)
+        for (auto* c : t->run->world().findAll<Ticker>())
+            if (!(c->acc > 0)) state.SkipWithError("a dispatch case did not reach its components");
+
+    for (auto& [name, v] : nsPerObject) {
+        std::string key = name;
+        std::replace(key.begin(), key.end(), '/', '_');
+        setSpread(state, key + "_ns", v);
+    }
+    auto ratio = [&](const std::string& a, const std::string& b) {
+        std::vector<double> out;
+        for (size_t i = 0; i < nsPerObject[a].size(); ++i)
+            out.push_back(nsPerObject[a][i] / nsPerObject[b][i]);
+        return out;
+    };
+    for (int n : kSizes)
+        setSpread(state, "frame_vs_plain_" + std::to_string(n),
+                  ratio("frame/" + std::to_string(n), "plain/" + std::to_string(n)));
+    setSpread(state, "growth_frame", ratio("frame/100000", "frame/1000"));
+    setSpread(state, "growth_plain", ratio("plain/100000", "plain/1000"));
+    setSpread(state, "growth_dispatch", ratio("dispatch/100000", "dispatch/1000"));
+
+    // Runs nest: free the newest first.
+    while (!tickers.empty()) tickers.pop_back();
+    while (!drifters.empty()) drifters.pop_back();
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    for (int n : kSizes) b->Arg(n);
-}
+BENCHMARK(BM_ScalingRounds)
+    ->Arg(15)
+    ->ArgName("rounds")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ScalingFrame)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScalingPlain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-
-// The console output plus the closing lines (medians when repetitions are asked for).
+// The console output plus the closing lines, read from the counters.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations == 0) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Aggregate && !median) continue;
-            const std::string name = r.run_name.str();
-            if (!median && fromMedian_[name]) continue;
-            seconds_[name] = r.real_accumulated_time / double(r.iterations);
-            fromMedian_[name] = median;
-        }
+        for (const Run& r : runs)
+            if (!r.error_occurred)
+                for (auto& [k, c] : r.counters) counters_[k] = c.value;
     }
 
     void printSummary() const {
-        std::printf("\nframe cost by object count (per object = frame / N)\n");
+        if (counters_.empty()) return;
+        auto spread = [&](const std::string& k) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "%.2f / %.2f / %.2f", at(k + "_min"), at(k + "_median"),
+                          at(k + "_max"));
+            return std::string(buf);
+        };
+        std::printf("\nper-object cost, ns (min / median / max over the rounds)\n");
         for (int n : kSizes) {
-            const double ours = at("BM_ScalingFrame", n), plain = at("BM_ScalingPlain", n);
-            if (ours < 0 || plain < 0) return;
-            std::printf("  N=%-7d frame %9.1f us  %6.2f ns/object   plain loop %9.1f us  %6.2f ns/object\n",
-                        n, ours * 1e6, ours * 1e9 / n, plain * 1e6, plain * 1e9 / n);
+            const std::string s = std::to_string(n);
+            std::printf("  N=%-7d frame %s   plain loop %s   frame / plain %s\n", n,
+                        spread("frame_" + s + "_ns").c_str(), spread("plain_" + s + "_ns").c_str(),
+                        spread("frame_vs_plain_" + s).c_str());
         }
-        const double first = at("BM_ScalingFrame", kSizes[0]) / kSizes[0];
-        const double last = at("BM_ScalingFrame", kSizes[2]) / kSizes[2];
-        const double plainFirst = at("BM_ScalingPlain", kSizes[0]) / kSizes[0];
-        const double plainLast = at("BM_ScalingPlain", kSizes[2]) / kSizes[2];
-        std::printf("  per-object growth 1k -> 100k: frame %.2fx, plain loop %.2fx (1.00 = linear)\n",
-                    last / first, plainLast / plainFirst);
+        std::printf("  dispatch alone: N=1000 %s   N=100000 %s\n", spread("dispatch_1000_ns").c_str(),
+                    spread("dispatch_100000_ns").c_str());
+        std::printf("  growth 1k -> 100k (1.00 = linear): frame %s, dispatch %s, plain loop %s\n",
+                    spread("growth_frame").c_str(), spread("growth_dispatch").c_str(),
+                    spread("growth_plain").c_str());
     }
 
 private:
-    double at(const char* bench, int n) const {
-        auto it = seconds_.find(std::string(bench) + "/" + std::to_string(n));
-        return it == seconds_.end() ? -1.0 : it->second;
+    double at(const std::string& k) const {
+        auto it = counters_.find(k);
+        return it == counters_.end() ? 0.0 : it->second;
     }
-    std::map<std::string, double> seconds_;
-    std::map<std::string, bool> fromMedian_;
+    std::map<std::string, double> counters_;
 };
 
 } // namespace

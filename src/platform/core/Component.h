@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Contact.h"
-#include "platform/core/ObjectTable.h"
+#include "platform/core/LocalTransform.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -40,14 +40,21 @@ public:
     virtual void onTriggerExit(const Contact& c) {}
     virtual void onCollisionEnter(const Contact& c) {}
 
-    // The owner, looked up in this component's own world by the slot its handle
-    // holds: one indexed load, no search (the every-frame pass prefetches it).
+    // The owner. A component never outlives its object's slot (the world clears
+    // this when it frees the object), so no lookup is needed; the every-frame pass
+    // prefetches the owner and its transform by the slot its handle holds.
     SceneObject& object() const {
-        SceneObject* o = objects_ ? objects_->find(owner_.id()) : nullptr;
-        if (!o) throwNoObject();
-        return *o;
+        if (!ownerObject_) throwNoObject();
+        return *ownerObject_;
     }
     Ref<SceneObject> objectRef() const { return owner_; }
+    // The owner's local transform (relative to its parent), read and written in
+    // place: object().localPosition() without reaching the object. The world keeps
+    // it in its table at the owner's slot; its address holds for the object's life.
+    LocalTransform& localTransform() const {
+        if (!ownerTransform_) throwNoObject();
+        return *ownerTransform_;
+    }
     const std::string& name() const;
     bool enabled() const { return enabled_; }
     // Disabling runs "deactivated" (if it was activated); enabling runs "activated"
@@ -92,7 +99,8 @@ private:
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     bool inFrameList_ = false; // in the world's every-frame list, or joining it
-    ObjectTable* objects_ = nullptr;
+    SceneObject* ownerObject_ = nullptr;
+    LocalTransform* ownerTransform_ = nullptr;
     World* world_ = nullptr;
     Run* run_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -2,11 +2,13 @@
 // The world's scene objects by slot: for each slot the object living there (or
 // none), the slot's generation, and the object's local transform, in arrays
 // indexed by the slot. Objects made together get neighbouring slots, so a pass
-// over their components reads the transforms nearly in order, and reaching an
-// object's transform from a component is one indexed load, with no lookup through
-// the object. A freed slot bumps its generation, so ids handed out for it before
-// read as none; ids stamped with another world's serial read as none too.
+// over their components reads the transforms nearly in order. Transforms sit in
+// fixed chunks that never move, so an object keeps the address of its own for its
+// whole life (no lookup on every read). A freed slot bumps its generation, so ids
+// handed out for it before read as none; ids stamped with another world's serial
+// read as none too.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/LocalTransform.h"
@@ -31,8 +33,8 @@ public:
         return s.generation == id.generation ? s.object : nullptr;
     }
 
-    LocalTransform& transform(uint32_t slot) { return transforms_[slot]; }
-    const LocalTransform& transform(uint32_t slot) const { return transforms_[slot]; }
+    LocalTransform& transform(uint32_t slot) { return chunks_[slot / kChunk][slot % kChunk]; }
+    const LocalTransform& transform(uint32_t slot) const { return chunks_[slot / kChunk][slot % kChunk]; }
     // The object in a slot (nullptr when free), for walking the table.
     SceneObject* objectAt(uint32_t slot) const { return slots_[slot].object; }
     uint32_t capacity() const { return uint32_t(slots_.size()); }
@@ -44,11 +46,12 @@ public:
         if (!free_.empty()) {
             index = free_.back();
             free_.pop_back();
-            transforms_[index] = {};
+            transform(index) = {};
         } else {
             index = uint32_t(slots_.size());
             slots_.push_back({});
-            transforms_.push_back({});
+            if (index / kChunk == chunks_.size())
+                chunks_.push_back(std::make_unique<LocalTransform[]>(kChunk));
         }
         return {.index = index, .generation = slots_[index].generation, .world = serial_};
     }
@@ -66,8 +69,9 @@ private:
         SceneObject* object = nullptr;
         uint32_t generation = 1;
     };
+    static constexpr uint32_t kChunk = 1024;
     std::vector<Slot> slots_;
-    std::vector<LocalTransform> transforms_;
+    std::vector<std::unique_ptr<LocalTransform[]>> chunks_;
     std::vector<uint32_t> free_;
     uint32_t serial_;
 };

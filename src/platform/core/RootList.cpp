@@ -1,6 +1,7 @@
 #include "platform/core/RootList.h"
 
-#include "platform/core/Assert.h"
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -12,9 +13,14 @@ void RootList::push(SceneObject& o) {
 }
 
 void RootList::remove(SceneObject& o) {
-    SC_ASSERT(o.rootPlace_ < items_.size() && items_[o.rootPlace_] == o.slotId(),
-              "RootList::remove: " + o.path() + " is not in this list; detach it from where it is");
-    items_[o.rootPlace_] = {};
+    size_t place = o.rootPlace_;
+    if (place >= items_.size() || items_[place] != o.slotId()) {
+        // Not where it was put: look for it (and do nothing if it is not here).
+        auto it = std::find(items_.begin(), items_.end(), o.slotId());
+        if (it == items_.end()) return;
+        place = size_t(it - items_.begin());
+    }
+    items_[place] = {};
     ++holes_;
     if (holes_ * 2 > items_.size()) squeeze(o.world());
 }

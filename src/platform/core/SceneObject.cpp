@@ -7,7 +7,8 @@
 namespace sc {
 
 SceneObject::SceneObject(World& world, ObjectTable& table, SlotId id, uint64_t order, std::string name)
-    : table_(&table), id_(id), world_(&world), order_(order), name_(std::move(name)) {}
+    : local_(&table.transform(id.index)), table_(&table), id_(id), world_(&world), order_(order),
+      name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

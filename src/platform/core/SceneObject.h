@@ -116,7 +116,7 @@ private:
     friend class World;
     friend class RootList;
     SceneObject(World& world, ObjectTable& table, SlotId id, uint64_t order, std::string name);
-    LocalTransform& local() const { return table_->transform(id_.index); }
+    LocalTransform& local() const { return *local_; }
     // The parent, resolved in this object's own world.
     SceneObject* parentObject() const { return table_->find(parent_.id()); }
     void collectComponentsInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out,
@@ -124,6 +124,7 @@ private:
     template <class T> static void castAll(const std::vector<Component*>& in, std::vector<T*>& out);
 
     // What the transform accessors read first, together at the start.
+    LocalTransform* local_; // this object's entry in the table (it never moves)
     ObjectTable* table_;
     SlotId id_;
     World* world_;

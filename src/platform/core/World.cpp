@@ -65,7 +65,8 @@ Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
     c->type_ = &type;
     c->id_ = SlotId{.index = index, .generation = slot.generation, .world = serial_};
     c->owner_ = object.ref();
-    c->objects_ = &objects_;
+    c->ownerObject_ = &object;
+    c->ownerTransform_ = &object.local();
     c->order_ = nextOrder_++;
     Component& ref = *c;
     object.components_.push_back(std::move(c));
@@ -321,6 +322,8 @@ void World::destroyComponentNow(Component& c) {
                                [&](const auto& up) { return up.get() == &c; });
         if (it != o->components_.end()) {
             // Freed once the pass lists no longer hold it (compactLists).
+            c.ownerObject_ = nullptr;
+            c.ownerTransform_ = nullptr;
             componentGraveyard_.push_back(std::move(*it));
             o->components_.erase(it);
         }
@@ -359,6 +362,8 @@ void World::destroyNow(SceneObject& o) {
 void World::freeObject(SceneObject& o) {
     for (auto& up : o.components_) {
         Component& c = *up;
+        c.ownerObject_ = nullptr;
+        c.ownerTransform_ = nullptr;
         sequences_.destroyFor(c);
         ComponentSlot& slot = components_[c.id_.index];
         if (slot.component == &c) {
@@ -450,7 +455,7 @@ void World::refreshFrameList() {
     std::sort(frameJoining_.begin(), frameJoining_.end(),
               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     const size_t old = frameList_.size();
-    for (Component* c : frameJoining_) frameList_.push_back({c, c->owner_.id().index});
+    for (Component* c : frameJoining_) frameList_.push_back({c, c->ownerTransform_});
     frameJoining_.clear();
     // Newly started components are usually the newest: then the list stays sorted
     // as it is; a re-enabled older one is merged into its place.
@@ -467,10 +472,10 @@ void World::framePass() {
     const size_t n = frameList_.size();
     // The list only grows between passes, so n entries stay valid unless a
     // callback ends the world (quit unloads everything): then the bound stops it.
-    // Components and objects come from pools in creation order, but each is its own
-    // block; fetching the ones 16 entries ahead, with the owner's transform, hides
-    // most of the cache misses that otherwise dominate large passes. Short lists
-    // stay in cache and skip it.
+    // Components come from pools in creation order, but each is its own block;
+    // fetching the ones 16 entries ahead, with their owners' transforms, hides most
+    // of the cache misses that otherwise dominate large passes. Short lists stay in
+    // cache and skip it.
     constexpr size_t ahead = 16;
     const size_t prefetchEnd = n > 2048 ? n - ahead : 0;
     for (size_t i = 0; i < n && i < frameList_.size(); ++i) {
@@ -478,8 +483,7 @@ void World::framePass() {
             const FrameEntry& next = frameList_[i + ahead];
             __builtin_prefetch(next.component);
             __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
-            __builtin_prefetch(objects_.objectAt(next.ownerSlot));
-            __builtin_prefetch(&objects_.transform(next.ownerSlot));
+            __builtin_prefetch(next.ownerTransform);
         }
         Component* c = frameList_[i].component;
         if (c->started_ && c->activated_) {

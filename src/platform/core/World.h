@@ -131,11 +131,11 @@ private:
     void joinFrameList(Component& c);
     void refreshFrameList();
 
-    // A component of the every-frame list with its owner's slot, so that the pass
-    // can prefetch the owner and its transform without reading the component.
+    // A component of the every-frame list with its owner's transform, so that the
+    // pass can prefetch both without reading the component first.
     struct FrameEntry {
         Component* component;
-        uint32_t ownerSlot;
+        LocalTransform* ownerTransform;
     };
 
     Run& run_;

@@ -138,7 +138,7 @@ def failed_scene(exe, content, tmp):
         f.write('{"objects": [')
     shot = os.path.join(tmp, "shot.png")
     cmd = [xvfb, "-a", "-s", "-screen 0 1280x720x24", exe, "--content", folder, "--fresh", "--scene", "Broken",
-           "--size", "640x360", "--screenshot", shot, "--frames", "12"]
+           "--size", "640x360", "--screenshot", shot, "--frames", "12", "--verbose"]
     run = subprocess.run(cmd, env=environment(tmp, True), capture_output=True, text=True, timeout=120)
     out = run.stdout + run.stderr
     said = f'Window: The scene "Broken" could not be loaded; back to "{scenes[0]}"'
