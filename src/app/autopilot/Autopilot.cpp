@@ -130,9 +130,11 @@ void Autopilot::onPausedFrame() {
 void Autopilot::onFrameBegin() {
     adSince_ = -1;
     if (finished_) return;
-    // The question on personalised ads comes first, in a window: answered as a player would.
-    if (Ref<SceneObject> choice = run_.world().findByPath("AdConsent/Backdrop/Box/NotPersonalised"))
-        if (auto* button = choice->getComponent<Button>()) button->press();
+    // The question on personalised ads comes first, in a window (headless runs never ask
+    // it): answered as a player would.
+    if (!run_.config().headless)
+        if (Ref<SceneObject> choice = run_.world().findByPath("AdConsent/Backdrop/Box/NotPersonalised"))
+            if (auto* button = choice->getComponent<Button>()) button->press();
     const double unscaled = run_.time().unscaledTime;
     if (inPlay_ && !playOver_) {
         if (playSeconds() > config_.watchdogSeconds ||

@@ -23,7 +23,7 @@ public:
     // A client answered whether it has an ad of `format` ready (`what`: its placement or
     // location).
     void asked(const std::string& network, const std::string& format, const std::string& what, bool ready) {
-        asked_.push_back({{"network", network}, {"format", format}, {"what", what}, {"ready", ready}});
+        asked_.push_back({network, format, what, ready});
     }
     // A full-screen show began; `readyThen` lists the clients that had one ready.
     void shown(const std::string& network, const std::string& format, double realTime,
@@ -31,10 +31,10 @@ public:
         // Only the questions about this kind of ad led to it (a rewarded-video button asks
         // about its own video every frame).
         nlohmann::json asked = nlohmann::json::array();
-        for (auto& a : asked_)
-            if (a["format"] == format)
-                asked.push_back({{"network", a["network"]}, {"what", a["what"]}, {"ready", a["ready"]}});
-        asked_ = nlohmann::json::array();
+        for (const Question& q : asked_)
+            if (q.format == format)
+                asked.push_back({{"network", q.network}, {"what", q.what}, {"ready", q.ready}});
+        asked_.clear();
         lastShow_ = {{"network", network},
                      {"format", format},
                      {"realTime", realTime},
@@ -42,12 +42,18 @@ public:
                      {"readyThen", std::move(readyThen)}};
     }
     // Questions of earlier frames have nothing to do with a later show.
-    void beginFrame() { asked_ = nlohmann::json::array(); }
+    void beginFrame() { asked_.clear(); }
     // Null before the first show.
     const nlohmann::json& lastShow() const { return lastShow_; }
 
 private:
-    nlohmann::json asked_ = nlohmann::json::array();
+    // Kept plain: clients are asked every frame (a rewarded-video button polls its video),
+    // and JSON is only made for a show.
+    struct Question {
+        std::string network, format, what;
+        bool ready = false;
+    };
+    std::vector<Question> asked_;
     nlohmann::json lastShow_;
 };
 

@@ -7,8 +7,8 @@ AppLovin banner stands in), and at each stop reads what the ad clients have on s
 (driver step "adstate") and where a window of each size shows the widgets (driver step
 "widgets"). The ads keep their own places in window pixels (AdMob banner 320x50 top
 left, native 280x80 top right, AppLovin's banner by its position codes); the canvas
-stretches over the window, so the widgets are checked at 1280x720, a phone shape and a
-tablet shape.
+stretches over the window, so the widgets are checked at 1280x720, two phone shapes
+(2400x1080 and 960x444) and a tablet shape (1024x768).
 """
 import argparse
 import json
@@ -17,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-SIZES = [(1280, 720), (960, 444), (1024, 768)]  # desktop, phone, tablet
+SIZES = [(1280, 720), (2400, 1080), (960, 444), (1024, 768)]  # desktop, a 20:9 phone, a small phone, tablet
 
 # (name, preferences, steps); every "adstate" step is followed by one "widgets" step
 # per window size.

@@ -128,14 +128,15 @@ TEST_F(VehicleInput, APanelPedalHoldsWhileThePointerIsDownOrBrieflyAfterAClick) 
 // gas under one thumb stays held while the other steers and lets go of its pedal.
 TEST_F(VehicleInput, APanelPedalPressedByATouchHoldsWhileThatTouchIsDown) {
     Input& in = run.input();
-    const auto pressWith = [&](std::int64_t touch, void (VehicleController::*down)()) {
+    // Plain calls, not member pointers: GCC 12's -O1 sanitizer build misreads those.
+    const auto pressWith = [&](std::int64_t touch, const auto& down) {
         in.touchDown(touch, 0, 0);
         in.touchInAction = touch;
-        (v.*down)();
+        down();
         in.touchInAction.reset();
     };
-    pressWith(7, &VehicleController::ThrottleDown);
-    pressWith(8, &VehicleController::SteerRightDown);
+    pressWith(7, [&] { v.ThrottleDown(); });
+    pressWith(8, [&] { v.SteerRightDown(); });
     seconds(2);
     EXPECT_FLOAT_EQ(v.driveInputs().throttle, 1);
     EXPECT_FLOAT_EQ(v.driveInputs().steer, 1);
