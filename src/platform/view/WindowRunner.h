@@ -64,8 +64,10 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool gles = false;             // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     std::string screenshot;        // saved after `frames` frames, then the run quits
     int frames = 0;                // 0: until the window closes or the game quits
+    float fixedFrameDt = 0;        // > 0: each frame advances by it, not by the measured time
     std::string adsFile;           // the ad-network file the run's ad networks read ("" = the project's)
     bool pauseOnFocusLoss = false; // a window without the keyboard focus pauses the game too
     bool askConsent = true;        // ask about personalised ads when the store has no answer

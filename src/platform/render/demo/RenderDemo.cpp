@@ -116,9 +116,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Renderer demo"};
     std::string size = "1280x720", screenshot, fullScreenAd = "none";
     int frames = 0, quality = 5;
-    bool fullscreen = false, noVsync = false;
+    bool fullscreen = false, noVsync = false, gles = false;
     app.add_option("--size", size, "window size WxH");
     app.add_flag("--fullscreen", fullscreen);
+    app.add_flag("--gles", gles, "an OpenGL ES 3.0 context instead of OpenGL 3.3 core");
     app.add_flag("--no-vsync", noVsync);
     app.add_option("--screenshot", screenshot, "save a PNG after --frames frames and quit");
     app.add_option("--frames", frames, "frames to draw before the screenshot (or before quitting)");
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     sc::Log log;
-    sc::gfx::WindowOptions options{.fullscreen = fullscreen, .vsync = !noVsync, .title = "render_demo"};
+    sc::gfx::WindowOptions options{
+        .fullscreen = fullscreen, .vsync = !noVsync, .gles = gles, .title = "render_demo"};
     if (!sc::gfx::Window::parseSize(size, options.width, options.height)) {
         log.error("--size '" + size + "' is not WxH, e.g. 1280x720");
         return 2;
