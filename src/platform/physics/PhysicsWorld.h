@@ -8,10 +8,14 @@
 //   1. triggers on bodies follow their bodies; dynamic velocities are recorded;
 //   2. Bullet runs exactly one step of dt (kinematic bodies reach the pose given by
 //      moveKinematic, dynamic bodies are integrated);
-//   3. the pairs touching in the step (contact points at zero or negative distance) are
-//      compared with the previous step's and contacts() is rebuilt: trigger enters,
-//      trigger stays (every step while touching, the entering step included), trigger
-//      exits, collision enters, each group sorted by the colliders' `order`.
+//   3. the pairs touching in the step are compared with the previous step's (a pair
+//      starts touching at a contact point of zero or negative distance, and a touching
+//      pair stays touching while Bullet keeps a contact point for it, within its
+//      contact-breaking distance of a few centimetres: a body scraping along a wall is
+//      one contact, not an enter each time the solver lifts it clear); contacts() is
+//      rebuilt: trigger enters, trigger stays (every step while touching, the entering
+//      step included), trigger exits, collision enters, each group sorted by the
+//      colliders' `order`.
 // A pair reports only when at least one side is on a body (kinematic counts). It is a
 // trigger pair when either side is a trigger; otherwise its enter is a collision enter,
 // reported only when a side is on a dynamic body. Static colliders never meet each other.
