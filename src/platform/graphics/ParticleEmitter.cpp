@@ -42,7 +42,7 @@ void ParticleEmitter::describe(Fields<ParticleEmitter>& f) {
         .field("glow", &ParticleEmitter::glow);
 }
 
-static const Registration<ParticleEmitter> registration{"ParticleEmitter"};
+template <> void registerType<ParticleEmitter>() { addType<ParticleEmitter>("ParticleEmitter"); }
 
 void ParticleEmitter::onActivate() {
     // Back after a pause in the hierarchy: start afresh where the object is now.

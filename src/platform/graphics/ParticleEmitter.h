@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -38,6 +38,6 @@ void CameraShake::describe(Fields<CameraShake>& f) {
     f.field("duration", &CameraShake::duration).field("amplitude", &CameraShake::amplitude);
 }
 
-static const Registration<CameraShake> registration{"CameraShake"};
+template <> void registerType<CameraShake>() { addType<CameraShake>("CameraShake"); }
 
 } // namespace sc

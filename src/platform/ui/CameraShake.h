@@ -6,7 +6,7 @@
 // holds while the game is paused; a stronger kick during a shake replaces it.
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

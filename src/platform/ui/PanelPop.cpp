@@ -10,7 +10,7 @@ void PanelPop::describe(Fields<PanelPop>& f) {
     f.field("duration", &PanelPop::duration).field("from", &PanelPop::from);
 }
 
-static const Registration<PanelPop> registration{"PanelPop"};
+template <> void registerType<PanelPop>() { addType<PanelPop>("PanelPop"); }
 
 void PanelPop::onActivate() { shownAt_ = run().time().realtimeSinceStartup; }
 

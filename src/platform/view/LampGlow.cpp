@@ -15,6 +15,6 @@ void LampGlow::describe(Fields<LampGlow>& f) {
     f.field("color", &LampGlow::color).field("size", &LampGlow::size);
 }
 
-static const Registration<LampGlow> registration{"LampGlow"};
+template <> void registerType<LampGlow>() { addType<LampGlow>("LampGlow"); }
 
 } // namespace sc

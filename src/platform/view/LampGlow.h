@@ -5,9 +5,9 @@
 // object lights, so whatever switches that light (the emergency lights' flash pattern)
 // switches the glow in the same frame; a lamp object without a Light is always lit
 // (headlights, beacons). Drawing only: no state of its own, no per-frame work.
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/math/Color.h"
 
 namespace sc {
 

@@ -64,7 +64,7 @@ void addParticles(ParticleEmitter& emitter, std::vector<gfx::MeshInstance>& out)
 void addGlow(const LampGlow& lamp, std::vector<gfx::MeshInstance>& out) {
     const SceneObject& o = lamp.object();
     const Color c = lamp.color;
-    const gfx::Colour core{c.r * kGlowCore, c.g * kGlowCore, c.b * kGlowCore, 1};
+    const Color core{c.r * kGlowCore, c.g * kGlowCore, c.b * kGlowCore, 1};
     out.push_back({.kind = gfx::PrimitiveKind::Sphere,
                    .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
                    .colour = core,
@@ -101,7 +101,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     const RenderSettings& settings = RenderSettings::of(run_);
     frame.qualityLevel = settings.qualityLevel();
     frame.fog = {.enabled = settings.fog,
-                 .colour = view::colour(settings.fogColor),
+                 .colour = settings.fogColor,
                  .start = settings.fogStartDistance,
                  .end = settings.fogEndDistance};
     if (settings.fog) frame.sky.horizon = frame.fog.colour;
@@ -127,7 +127,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     } else {
         const Light& light = *lights.front();
         frame.light.direction = array3(light.object().forward());
-        frame.light.colour = view::colour(light.color);
+        frame.light.colour = light.color;
         frame.light.intensity = light.intensity;
         frame.light.shadows = light.shadows != LightShadows::None;
     }
@@ -139,7 +139,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
         frame.meshes.push_back({.kind = gfx::PrimitiveKind(int(mesh->primitive)),
                                 .model = model,
-                                .colour = view::colour(mesh->color),
+                                .colour = mesh->color,
                                 .castShadows = mesh->castShadows,
                                 .moving = moved(mesh->slotId(), model)});
     }
@@ -177,7 +177,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         frame.texts.push_back({.text = text->text,
                                .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
                                .lineHeight = text->characterSize,
-                               .colour = view::colour(text->color)});
+                               .colour = text->color});
     }
 }
 

@@ -22,7 +22,7 @@ void StandingFigure::describe(Fields<StandingFigure>& f) {
     f.field("pose", &StandingFigure::pose).field("lookAt", &StandingFigure::lookAt);
 }
 
-static const Registration<StandingFigure> registration{"StandingFigure"};
+template <> void registerType<StandingFigure>() { addType<StandingFigure>("StandingFigure"); }
 
 const HumanoidRig& StandingFigure::posed() {
     const SceneObject& o = object();

@@ -16,7 +16,7 @@
 #include "platform/core/Codec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -7,7 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
-static const sc::Registration<FillFeedback> registration{"FillFeedback"};
+template <> void sc::registerType<FillFeedback>() { sc::addType<FillFeedback>("FillFeedback"); }
 
 namespace {
 // Above this a bar that disappears counts as filled.

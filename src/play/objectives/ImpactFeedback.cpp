@@ -8,7 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/CameraShake.h"
 
-static const sc::Registration<ImpactFeedback> registration{"ImpactFeedback"};
+template <> void sc::registerType<ImpactFeedback>() { sc::addType<ImpactFeedback>("ImpactFeedback"); }
 
 void ImpactFeedback::describe(sc::Fields<ImpactFeedback>& f) {
     f.field("audio", &ImpactFeedback::audio)

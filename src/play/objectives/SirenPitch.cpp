@@ -6,7 +6,7 @@
 #include "platform/core/Run.h"
 #include "platform/physics/Rigidbody.h"
 
-static const sc::Registration<SirenPitch> registration{"SirenPitch"};
+template <> void sc::registerType<SirenPitch>() { sc::addType<SirenPitch>("SirenPitch"); }
 
 void SirenPitch::describe(sc::Fields<SirenPitch>& f) {
     f.field("siren", &SirenPitch::siren)
