@@ -40,10 +40,10 @@ std::array<float, 3> array3(Vec3 v) { return {v.x, v.y, v.z}; }
 // A lit lamp's core is this many times its colour, so that even in shade (ambient light
 // only) it comes out at full brightness.
 constexpr float kGlowCore = 4.0f;
-// The halo: translucent shells round the lamp's position, denser towards the middle,
-// as fractions of the halo's diameter with their opacity.
-// Two shells: each blended sphere is a draw of its own, not batched.
-constexpr std::array<std::array<float, 2>, 2> kGlowShells{{{0.5f, 0.3f}, {1.0f, 0.1f}}};
+// The halo: one faint translucent shell round the lamp's position, as a fraction of the
+// halo's diameter with its opacity. One only: blended spheres are drawn one by one, far
+// to near, and every pixel of each is shaded.
+constexpr std::array<std::array<float, 2>, 1> kGlowShells{{{0.7f, 0.18f}}};
 
 void addParticles(ParticleEmitter& emitter, std::vector<gfx::MeshInstance>& out) {
     emitter.advance();

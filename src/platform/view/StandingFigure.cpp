@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
 
 namespace sc {
@@ -27,6 +26,13 @@ template <> void registerType<StandingFigure>() { addType<StandingFigure>("Stand
 const HumanoidRig& StandingFigure::posed() {
     const SceneObject& o = object();
     const Quat turn = o.rotation();
+    // The pose depends only on the object's place and the fields: a figure that has not
+    // moved keeps last frame's rig, so a still crowd costs no IK and leaves the picture
+    // unchanged (the renderer reuses an unchanged picture).
+    const Key key{o.position(), turn, pose, lookAt};
+    if (posedOnce_ && key == key_) return rig_;
+    key_ = key;
+    posedOnce_ = true;
     if (pose == FigurePose::Lying) {
         const Quat onBack = turn * Quat::fromEuler({-90, 180, 0});
         rig_.pose({}, o.position() + turn * Vec3{0, kLyingHeight, -kHalfHeight}, onBack);
@@ -42,7 +48,6 @@ const HumanoidRig& StandingFigure::posed() {
     const auto reach = [this](IKGoal hand, Vec3 at) {
         rig_.reachHand(hand, at, 1.0f, Quat::identity(), 0.0f);
     };
-    const auto t = static_cast<float>(run().time().time);
     switch (pose) {
     case FigurePose::HandsOnHips:
         reach(IKGoal::LeftHand, hips - right * 0.2f + up * 0.08f + ahead * 0.02f);
@@ -52,16 +57,15 @@ const HumanoidRig& StandingFigure::posed() {
         reach(IKGoal::LeftHand, chest + right * 0.12f + ahead * 0.17f - up * 0.02f);
         reach(IKGoal::RightHand, chest - right * 0.12f + ahead * 0.2f + up * 0.02f);
         break;
-    case FigurePose::Wave:
-        reach(IKGoal::RightHand, rightShoulder + up * 0.42f + right * (0.22f + 0.1f * std::sin(t * 7.0f)));
-        break;
+    case FigurePose::Wave: reach(IKGoal::RightHand, rightShoulder + up * 0.42f + right * 0.26f); break;
     case FigurePose::Phone: reach(IKGoal::RightHand, head + right * 0.11f + ahead * 0.02f + up * 0.1f); break;
     case FigurePose::Point: reach(IKGoal::LeftHand, leftShoulder + ahead * 0.55f + up * 0.05f); break;
     case FigurePose::Stand:
     case FigurePose::Lying: break;
     }
-    // A slow look around the watched point, so a crowd does not stare as one.
-    const float drift = std::sin(t * 0.7f + o.position().x) * 0.8f;
+    // Each looks a little aside of the watched point, by its place, so a crowd does not
+    // stare as one.
+    const float drift = std::sin(o.position().x * 1.7f + o.position().z) * 0.8f;
     rig_.lookAt(o.position() + turn * (lookAt + Vec3{drift, 0, 0}), 1.0f);
     return rig_;
 }

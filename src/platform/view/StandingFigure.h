@@ -1,9 +1,9 @@
 #pragma once
 // A person who stays put, drawn as the same procedural humanoid as the walkers but
-// without an Animator: the renderer poses its rig once per frame it draws (an idle
-// pose, the head turned towards what the person watches), so a headless run does no
-// work for it. Colours from a HumanoidLook on the same object, as for the walkers; no
-// shadow (see SceneRenderer).
+// without an Animator: the renderer poses its rig when it draws (an idle pose, the head
+// turned towards what the person watches), again only after the object or the fields
+// change, so a headless run does no work for it and a still crowd next to none. Colours from a HumanoidLook
+// on the same object, as for the walkers; no shadow (see SceneRenderer).
 //
 // Poses: "Stand" (arms down), "HandsOnHips", "ArmsCrossed", "Wave" (one hand up,
 // waving), "Phone" (a hand at the ear), "Point" (an arm out ahead), "Lying" (on the
@@ -16,6 +16,7 @@
 #include "platform/core/Codec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 
 namespace sc {
@@ -39,13 +40,22 @@ public:
     FigurePose pose = FigurePose::Stand;
     Vec3 lookAt{0, 1.6f, 5};
 
-    // Poses the rig for the run's current time; the renderer calls it before drawing.
+    // The rig in the pose; the renderer calls it before drawing.
     const HumanoidRig& posed();
 
     static void describe(Fields<StandingFigure>& f);
 
 private:
+    struct Key {
+        Vec3 position;
+        Quat rotation;
+        FigurePose pose;
+        Vec3 lookAt;
+        bool operator==(const Key&) const = default;
+    };
     HumanoidRig rig_;
+    Key key_{};
+    bool posedOnce_ = false;
 };
 
 } // namespace sc

@@ -231,7 +231,7 @@ TEST_F(SceneFrameTest, LampsGlowWhileTheirLightLights) {
             EXPECT_FALSE(m.castShadows);
             (m.colour.a < 1 ? shells : core) += 1;
         }
-        EXPECT_EQ(shells, core * 2) << "every core has its halo";
+        EXPECT_EQ(shells, core) << "every core has its halo";
         return core > 0;
     };
     EXPECT_TRUE(glowing({1, 2, 3}));
@@ -288,10 +288,20 @@ TEST_F(SceneFrameTest, StandingFiguresAreDrawnStandingOrLying) {
     for (const gfx::MeshInstance& m : f.meshes) top = std::max(top, m.model[13]);
     EXPECT_GT(top, 1.4f) << "standing: the head is up high";
 
+    // A still figure keeps its pose from frame to frame; moved, it is posed again there.
+    onlooker.setPosition({5, 0, 4});
+    f = frame();
+    float headZ = 0;
+    for (const gfx::MeshInstance& m : f.meshes)
+        if (m.model[13] > 1.4f) headZ = m.model[14];
+    EXPECT_NEAR(headZ, 4, 0.3f) << "drawn where its object went";
+
     standing.pose = FigurePose::Lying;
+    onlooker.setPosition({5, 0, 0});
     f = frame();
     ASSERT_EQ(f.meshes.size(), size_t(RigMeshes::kMeshCount));
-    float highest = 0, headZ = 0;
+    float highest = 0;
+    headZ = 0;
     for (const gfx::MeshInstance& m : f.meshes) {
         highest = std::max(highest, m.model[13]);
         // The head is the one big sphere (the hands are small ones).
