@@ -12,7 +12,9 @@ SPRAY = [0.96, 0.97, 1, 0.75]
 
 def vehicle_feedback(vehicle, camera, front_z, exhaust, exhaust_velocity):
     """`front_z`: the vehicle's front in its own frame, where the sparks fly from;
-    `exhaust`: where its exhaust puffs come out, blown along `exhaust_velocity`."""
+    `exhaust`: where its exhaust puffs come out, blown along `exhaust_velocity`, only
+    while it moves (a standing vehicle then leaves the picture still, which the renderer
+    reuses)."""
     camera.add("CameraShake", duration=0.4, amplitude=0.3)
     speaker = vehicle.child("FeedbackSound")
     speaker.add("AudioSource", volume=0.9)
@@ -21,7 +23,7 @@ def vehicle_feedback(vehicle, camera, front_z, exhaust, exhaust_velocity):
                spread=3.5, gravity=9, maxParticles=28, glow=True)
     smoke = vehicle.child("Exhaust", pos=exhaust)
     smoke.add("ParticleEmitter", color=SMOKE, size=0.12, endSize=4, lifetime=0.9, rate=5, velocity=exhaust_velocity,
-              spread=0.25, gravity=-0.6, maxParticles=5)
+              spread=0.25, gravity=-0.6, minSpeed=0.3, maxParticles=5)
     vehicle.add("ImpactFeedback", audio=speaker.ref("AudioSource"), shake=camera.ref("CameraShake"),
                 sparks=sparks.ref("ParticleEmitter"), crashClip="builtin:crash", squealClip="builtin:squeal")
 

@@ -11,7 +11,9 @@ TRACK = [0.72, 0.75, 0.8, 1]
 POST = [0.3, 0.28, 0.26, 1]
 PLANK = [0.5, 0.36, 0.24, 1]
 FIR = [0.12, 0.33, 0.2, 1]
-ICE_SHELL = [0.72, 0.9, 1, 0.55]
+# Opaque: see-through shells cost a blended draw each and shade every pixel twice.
+ICE_SIDE = [0.6, 0.83, 0.97, 1]
+ICE_TOP = [0.82, 0.94, 1, 1]
 AREA_PAINT = [0.55, 0.75, 0.95, 1]
 AREA_NUMBER = [0.15, 0.35, 0.7, 1]
 
@@ -109,12 +111,13 @@ def areas(root, areas_list):
 
 
 def ice_blocks(blocks):
-    """A bevelled look for each 1.3 m ice block round its own box, the deeper blue
-    core: three crossing slabs of pale, see-through ice, and a sparkle."""
+    """A bevelled look for each 1.3 m ice block round its own box: three crossing slabs
+    of pale ice (their crossing leaves chamfered edges of the darker core showing), the
+    top lighter than the sides as snow-lit ice is, and a sparkle."""
     for b in blocks:
-        _mesh(b, "ShellX", [0, 0, 0], [1.3, 1.1, 1.1], ICE_SHELL)
-        _mesh(b, "ShellY", [0, 0, 0], [1.1, 1.3, 1.1], ICE_SHELL)
-        _mesh(b, "ShellZ", [0, 0, 0], [1.1, 1.1, 1.3], ICE_SHELL)
+        _mesh(b, "ShellX", [0, 0, 0], [1.3, 1.1, 1.1], ICE_SIDE)
+        _mesh(b, "ShellY", [0, 0, 0], [1.1, 1.3, 1.1], ICE_TOP)
+        _mesh(b, "ShellZ", [0, 0, 0], [1.1, 1.1, 1.3], ICE_SIDE)
         spark = b.child("Sparkle", pos=[0.5, 0.62, -0.5], scale=[0.1, 0.1, 0.1])
         spark.add("LampGlow", color=[1, 1, 1, 1], size=0.35)
 

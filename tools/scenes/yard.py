@@ -8,7 +8,7 @@ import winter
 import feel
 
 SNOW = [0.93, 0.95, 0.98, 1]
-ICE = [0.3, 0.58, 0.86, 1]  # the core of a block; winter.py adds its clear shell
+ICE = [0.3, 0.58, 0.86, 1]  # the core of a block; winter.py adds its shell
 SHED = [0.45, 0.3, 0.22, 1]
 
 # The chain, in child order: (name, centre, blocks wanted, where its blocks lie).
