@@ -3,6 +3,7 @@
 #include "platform/core/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/CameraOrbit.h"
 #include "platform/ui/CameraShake.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -15,6 +16,7 @@
 namespace sc {
 template <> void registerType<Button>();
 template <> void registerType<Camera>();
+template <> void registerType<CameraOrbit>();
 template <> void registerType<CameraShake>();
 template <> void registerType<Canvas>();
 template <> void registerType<Image>();
@@ -30,6 +32,7 @@ namespace sc::ui {
 void registerTypes() {
     sc::registerType<sc::Button>();
     sc::registerType<sc::Camera>();
+    sc::registerType<sc::CameraOrbit>();
     sc::registerType<sc::CameraShake>();
     sc::registerType<sc::Canvas>();
     sc::registerType<sc::Image>();
