@@ -25,9 +25,6 @@
 namespace sc::gfx {
 namespace {
 
-using math::Mat4;
-using math::Vec3;
-
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
 
@@ -56,7 +53,7 @@ CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
     return m;
 }
 
-void setColour3(GLint location, const Colour& c, float scale = 1.0f) {
+void setColour3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
 
@@ -248,7 +245,7 @@ void Renderer::drawScene(const RenderFrame& frame) {
     if (shadowMode == 2) drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data());
 
     scene_->bind(stats_.sceneWidth, stats_.sceneHeight);
-    const Colour& clear = frame.camera.clearColour;
+    const Color& clear = frame.camera.clearColour;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

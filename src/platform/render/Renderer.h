@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/math/Mat4.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/render/RenderMath.h"
 
 namespace sc::gfx {
 
@@ -114,7 +114,7 @@ private:
     DrawList list_;
     // What the static map holds: its casters' signature, and its light-space matrices.
     std::uint64_t staticSignature_ = 0;
-    math::Mat4 staticShadow_, movingShadow_; // world to map coordinates in [0, 1]
+    Mat4 staticShadow_, movingShadow_; // world to map coordinates in [0, 1]
     float staticBias_ = 0, movingBias_ = 0;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<UiBatch> batch_;

@@ -36,8 +36,7 @@ sc::gfx::RenderFrame buildScene(float t, int width, int height, bool pressed) {
                         .model = transform(0, 0, 20, 0, 12, 1, 12),
                         .colour = {0.45f, 0.5f, 0.42f, 1},
                         .castShadows = false});
-    const sc::gfx::Colour colours[] = {
-        {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
+    const sc::Color colours[] = {{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
     for (int i = 0; i < 24; ++i) {
         float x = static_cast<float>(i % 6) * 5.0f - 12.5f, z = static_cast<float>(i / 6) * 9.0f;
         float h = 1.0f + static_cast<float>((i * 7) % 5);
