@@ -14,8 +14,6 @@
 
 namespace Z {
 
-static const sc::Registration<ZAudioManager> registration{"Z.ZAudioManager"};
-
 namespace {
 // A NaN from a script or a broken store counts as 0, the way the device reads it.
 float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
@@ -193,3 +191,5 @@ void ZAudioManager::onQuit() {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::ZAudioManager>() { sc::addType<Z::ZAudioManager>("Z.ZAudioManager"); }

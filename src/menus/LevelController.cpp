@@ -6,7 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<LevelController> registration{"LevelController"};
+template <> void sc::registerType<LevelController>() { sc::addType<LevelController>("LevelController"); }
 
 namespace {
 constexpr const char* kUnlockLevels = "UnlockLevels";

@@ -15,6 +15,7 @@
 #include "platform/navigation/NavBuildBound.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavSceneGeometry.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/Collider.h"
 
 namespace sc {
@@ -83,8 +84,12 @@ void checkNavigationBound(const World& world, const std::string& file, ContentRe
                 NavBuildBound::exceeded(lo, hi, settings) + consequence);
 }
 
-const SceneCheckRegistration registration{{.name = "navigation mesh bound", .run = checkNavigationBound}};
-
 } // namespace
+
+namespace navigation {
+void addSceneChecks(SceneCheckRegistry& registry) {
+    registry.add({.name = "navigation mesh bound", .run = checkNavigationBound});
+}
+} // namespace navigation
 
 } // namespace sc

@@ -80,6 +80,6 @@ void NavMeshAgent::describe(Fields<NavMeshAgent>& f) {
         .property("destination", &NavMeshAgent::destination, &NavMeshAgent::setDestination);
 }
 
-static const Registration<NavMeshAgent> registration{"NavMeshAgent"};
+template <> void registerType<NavMeshAgent>() { addType<NavMeshAgent>("NavMeshAgent"); }
 
 } // namespace sc

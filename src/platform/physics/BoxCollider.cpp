@@ -16,6 +16,6 @@ void BoxCollider::describe(Fields<BoxCollider>& f) {
     f.inherit<Collider>().field("size", &BoxCollider::size).atLeast(0);
 }
 
-static const Registration<BoxCollider> registration{"BoxCollider"};
+template <> void registerType<BoxCollider>() { addType<BoxCollider>("BoxCollider"); }
 
 } // namespace sc

@@ -20,6 +20,6 @@ void CapsuleCollider::describe(Fields<CapsuleCollider>& f) {
         .atLeast(0);
 }
 
-static const Registration<CapsuleCollider> registration{"CapsuleCollider"};
+template <> void registerType<CapsuleCollider>() { addType<CapsuleCollider>("CapsuleCollider"); }
 
 } // namespace sc

@@ -5,9 +5,9 @@
 // touching now, and pairs that stopped touching since the last step.
 // A pair begins touching only when it overlaps (add); once touching it stays so while
 // it is merely near (addNear: Bullet still keeps a contact point within its breaking
-// distance), so a car scraping along a wall or a tree is one contact, not a new one
-// every time the solver pushes it a millimetre clear.
-// forget() ends a collider's pairs without them ever appearing as stopped.
+// distance; the world uses it for solid pairs only), so a car scraping along a wall or a tree is one contact,
+// not a new one every time the solver pushes it a millimetre clear. forget() ends a collider's pairs without
+// them ever appearing as stopped.
 #include <cstdint>
 #include <vector>
 

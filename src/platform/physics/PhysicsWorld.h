@@ -9,10 +9,11 @@
 //   2. Bullet runs exactly one step of dt (kinematic bodies reach the pose given by
 //      moveKinematic, dynamic bodies are integrated);
 //   3. the pairs touching in the step are compared with the previous step's (a pair
-//      starts touching at a contact point of zero or negative distance, and a touching
-//      pair stays touching while Bullet keeps a contact point for it, within its
-//      contact-breaking distance of a few centimetres: a body scraping along a wall is
-//      one contact, not an enter each time the solver lifts it clear); contacts() is
+//      starts touching at a contact point of zero or negative distance; a touching
+//      pair of two solid colliders stays touching while Bullet keeps a contact point
+//      for it, within its contact-breaking distance of a few centimetres, so a body
+//      held or scraping against a wall is one contact, not an enter each time the
+//      solver lifts it clear; trigger pairs keep to real overlap); contacts() is
 //      rebuilt: trigger enters, trigger stays (every step while touching, the entering
 //      step included), trigger exits, collision enters, each group sorted by the
 //      colliders' `order`.

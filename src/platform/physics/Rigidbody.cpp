@@ -18,7 +18,7 @@ void Rigidbody::describe(Fields<Rigidbody>& f) {
         .field("canSleep", &Rigidbody::canSleep);
 }
 
-static const Registration<Rigidbody> registration{"Rigidbody"};
+template <> void registerType<Rigidbody>() { addType<Rigidbody>("Rigidbody"); }
 
 PhysicsWorld* Rigidbody::liveWorld() const {
     if (!body_.valid()) return nullptr;

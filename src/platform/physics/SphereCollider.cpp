@@ -16,6 +16,6 @@ void SphereCollider::describe(Fields<SphereCollider>& f) {
     f.inherit<Collider>().field("radius", &SphereCollider::radius).atLeast(0);
 }
 
-static const Registration<SphereCollider> registration{"SphereCollider"};
+template <> void registerType<SphereCollider>() { addType<SphereCollider>("SphereCollider"); }
 
 } // namespace sc

@@ -65,7 +65,7 @@ void VehicleController::describe(Fields<VehicleController>& f) {
         .method("ToggleLights", &VehicleController::ToggleLights);
 }
 
-static const Registration<VehicleController> registration{"VehicleController"};
+template <> void registerType<VehicleController>() { addType<VehicleController>("VehicleController"); }
 
 VehicleController::VehicleController() = default;
 // A vehicle still in the world (a run torn down without its hooks) leaves it here;

@@ -1,5 +1,6 @@
 #pragma once
-// Forward renderer for one frame's RenderFrame on the current OpenGL 3.3 core context.
+// Forward renderer for one frame's RenderFrame on the current OpenGL 3.3 core or OpenGL ES 3.0
+// context.
 // Covers: primitive meshes with colour materials (opaque nearest first, then blended
 // back to front), all drawn instanced through one DrawList, culled to the camera's
 // frustum; one directional light with two shadow maps; linear per-fragment fog; a
@@ -68,7 +69,7 @@ struct RenderStats {
 
 class Renderer {
 public:
-    // Needs a current GL 3.3 core context (a Window or an OffscreenContext) for its whole
+    // Needs a current GL 3.3 core or ES 3.0 context (a Window or an OffscreenContext) for its whole
     // life. On failure returns null with the reason in `error`.
     static std::unique_ptr<Renderer> create(Log& log, std::string& error,
                                             const RendererOptions& options = {});

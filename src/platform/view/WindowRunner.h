@@ -75,7 +75,7 @@ struct WindowOptions {
 
 class WindowRunner {
 public:
-    // runWindowed's code when no window could be opened (no display, no OpenGL 3.3).
+    // runWindowed's code when no window could be opened (no display, no OpenGL 3.3 core or ES 3.0).
     static constexpr int kNoDisplay = 4;
 
     // Opens the window and its renderer. Null with a message for the player in `error`

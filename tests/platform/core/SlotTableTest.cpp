@@ -44,7 +44,8 @@ TEST(SlotTable, HandlesOfFreedReusedOrForeignSlotsReadAsNone) {
     EXPECT_EQ(table.find(theirs), nullptr);
     EXPECT_EQ(other.find(a), nullptr);
 
-    for (const Handle<Thing> none : {Handle<Thing>{}, Handle<Thing>{.index = 7, .generation = 1, .world = a.world}})
+    for (const Handle<Thing> none :
+         {Handle<Thing>{}, Handle<Thing>{.index = 7, .generation = 1, .world = a.world}})
         EXPECT_EQ(table.find(none), nullptr);
     EXPECT_FALSE(Handle<Thing>{}.valid());
     EXPECT_TRUE(c.valid());
