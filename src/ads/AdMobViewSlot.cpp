@@ -31,8 +31,8 @@ void AdMobViewSlot::subscribeHandlers(sc::Log& log) {
     handlers_.add(
         events.closed, [&log, prefix] { log.info(prefix + "HandleAdClosed event received."); }, owner);
     handlers_.add(
-        events.leftApplication, [&log, prefix] { log.info(prefix + "HandleAdLeftApplication event received."); },
-        owner);
+        events.leftApplication,
+        [&log, prefix] { log.info(prefix + "HandleAdLeftApplication event received."); }, owner);
 }
 
 void AdMobViewSlot::request(sc::Log& log) {

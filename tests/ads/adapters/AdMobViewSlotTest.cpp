@@ -116,16 +116,17 @@ TEST_P(AdMobViewSlotTest, LinesOfARequestAShowAndTheEvents) {
     f->runFor(1.0);
     slot->hide(f->log);
     fail();
-    EXPECT_TRUE(adtest::InOrder(f->lines(), {
-                                                rules.instantiateLine + "unit-1",
-                                                rules.requestLine,
-                                                rules.tag + "-> show ()",
-                                                rules.tag + "-> show () - creating request again",
-                                                rules.requestLine,
-                                                rules.eventPrefix + "HandleAdLoaded event received.",
-                                                rules.tag + "-> hide ()",
-                                                rules.eventPrefix + "HandleAdFailedToLoad event received.NoFill",
-                                            }));
+    EXPECT_TRUE(
+        adtest::InOrder(f->lines(), {
+                                        rules.instantiateLine + "unit-1",
+                                        rules.requestLine,
+                                        rules.tag + "-> show ()",
+                                        rules.tag + "-> show () - creating request again",
+                                        rules.requestLine,
+                                        rules.eventPrefix + "HandleAdLoaded event received.",
+                                        rules.tag + "-> hide ()",
+                                        rules.eventPrefix + "HandleAdFailedToLoad event received.NoFill",
+                                    }));
 }
 
 TEST_P(AdMobViewSlotTest, AShowBeforeInstantiateIsRememberedForTheArrival) {
@@ -154,11 +155,11 @@ TEST_P(AdMobViewSlotTest, ASecondInstantiateReplacesTheView) {
     EXPECT_EQ(f->count(rules.eventPrefix + "HandleAdLoaded event received."), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothComponents, AdMobViewSlotTest,
-                         ::testing::Values(SlotCase{"AdsAdMobBanner", "banner", "banners",
-                                                    Z::AdsAdMobBanner::slotRules()},
-                                           SlotCase{"AdsAdMobNativeSmall", "native", "natives",
-                                                    Z::AdsAdMobNativeSmall::slotRules()}),
-                         [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothComponents, AdMobViewSlotTest,
+    ::testing::Values(SlotCase{"AdsAdMobBanner", "banner", "banners", Z::AdsAdMobBanner::slotRules()},
+                      SlotCase{"AdsAdMobNativeSmall", "native", "natives",
+                               Z::AdsAdMobNativeSmall::slotRules()}),
+    [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
 } // namespace
