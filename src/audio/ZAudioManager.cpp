@@ -6,9 +6,9 @@
 
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Vec3.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/math/Vec3.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Camera.h"
 

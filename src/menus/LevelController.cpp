@@ -1,9 +1,9 @@
 #include "menus/LevelController.h"
 
 #include "menus/MainCameraAudio.h"
-#include "platform/core/Color.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
 #include "platform/prefs/PreferenceStore.h"
 
 template <> void sc::registerType<LevelController>() { sc::addType<LevelController>("LevelController"); }

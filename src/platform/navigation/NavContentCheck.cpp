@@ -25,7 +25,7 @@ namespace {
 struct StaticCollider {
     std::string place;
     double cells;
-    NavVec3 lo, hi;
+    Vec3 lo, hi;
 };
 
 std::string placeOf(const Collider& c) {
@@ -48,7 +48,7 @@ void checkNavigationBound(const World& world, const std::string& file, ContentRe
             NavMeshBuilder one;
             NavSceneGeometry::addCollider(*c, one);
             NavSceneGeometry::addCollider(*c, all);
-            NavVec3 lo{}, hi{};
+            Vec3 lo{}, hi{};
             one.bounds(lo, hi);
             colliders.push_back({placeOf(*c), one.cells(settings), lo, hi});
         }
@@ -75,7 +75,7 @@ void checkNavigationBound(const World& world, const std::string& file, ContentRe
     extreme([](const StaticCollider& c) { return c.hi.x; });
     extreme([](const StaticCollider& c) { return -c.lo.z; });
     extreme([](const StaticCollider& c) { return c.hi.z; });
-    NavVec3 lo{}, hi{};
+    Vec3 lo{}, hi{};
     all.bounds(lo, hi);
     for (const StaticCollider* c : edges)
         report.error(

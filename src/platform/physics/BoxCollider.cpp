@@ -8,7 +8,7 @@
 namespace sc {
 
 ShapeDef BoxCollider::shapeFor(Vec3 s) const {
-    return ShapeDef::box(toPhysics(center.scaled(s)),
+    return ShapeDef::box(center.scaled(s),
                          {std::abs(size.x * s.x), std::abs(size.y * s.y), std::abs(size.z * s.z)});
 }
 

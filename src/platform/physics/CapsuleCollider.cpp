@@ -8,7 +8,7 @@
 namespace sc {
 
 ShapeDef CapsuleCollider::shapeFor(Vec3 s) const {
-    return ShapeDef::capsule(toPhysics(center.scaled(s)), radius * std::max(std::abs(s.x), std::abs(s.z)),
+    return ShapeDef::capsule(center.scaled(s), radius * std::max(std::abs(s.x), std::abs(s.z)),
                              height * std::abs(s.y));
 }
 

@@ -8,7 +8,7 @@
 namespace sc {
 
 ShapeDef SphereCollider::shapeFor(Vec3 s) const {
-    return ShapeDef::sphere(toPhysics(center.scaled(s)),
+    return ShapeDef::sphere(center.scaled(s),
                             radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}));
 }
 

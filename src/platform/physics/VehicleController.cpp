@@ -191,8 +191,8 @@ void VehicleController::placeWheels() {
         SceneObject* w = wheels[i].get();
         if (!w) continue;
         if (const auto pose = vehicle_->wheelPose(int(i))) {
-            w->setPosition(fromPhysics(pose->position));
-            w->setRotation(fromPhysics(pose->rotation));
+            w->setPosition(pose->position);
+            w->setRotation(pose->rotation);
         }
     }
 }
