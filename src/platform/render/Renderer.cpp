@@ -19,6 +19,8 @@
 #include "platform/render/SceneSignature.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/StaticGeometry.h"
+#include "platform/render/StaticGeometryBuffers.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiBatch.h"
 
@@ -111,6 +113,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     r->staticMap_ = std::make_unique<ShadowMap>();
     r->movingMap_ = std::make_unique<ShadowMap>();
     r->instanceBuffer_ = std::make_unique<InstanceBuffer>();
+    r->staticGeometry_ = std::make_unique<StaticGeometryBuffers>();
     r->scene_ = std::make_unique<ScaledTarget>();
     r->textures_ = std::make_unique<TextureCache>(log);
     r->batch_ = std::make_unique<UiBatch>(*r->uiProgram_);
@@ -185,6 +188,8 @@ void Renderer::warmUp() {
                 {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 1}, .moving = true},
                 {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 0.5f}}};
     f.texts = {{.text = "0", .model = ahead}};
+    f.staticGeometry = std::make_shared<StaticGeometry>(
+        StaticGeometry::build({{.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}}}));
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     width_ = height_ = 16;
@@ -194,6 +199,7 @@ void Renderer::warmUp() {
     width_ = height_ = 0;
     stats_ = {};
     staticSignature_ = sceneSignature_ = 0;
+    staticGeometry_->update(nullptr);
 }
 
 void Renderer::drawScene(const RenderFrame& frame) {
@@ -232,13 +238,16 @@ void Renderer::drawScene(const RenderFrame& frame) {
         stats_.shadowMapSize = q.staticMapSize;
     }
     instanceBuffer_->upload(list_.instances());
+    staticGeometry_->update(frame.staticGeometry.get());
+    staticCellCount_ = frame.staticGeometry ? static_cast<int>(frame.staticGeometry->cells().size()) : 0;
 
     glDisable(GL_BLEND);
     if (redrawStatic) {
-        drawShadowPass(*staticMap_, q.staticMapSize, list_.staticCasters(), staticVP.data());
+        drawShadowPass(*staticMap_, q.staticMapSize, list_.staticCasters(), staticVP.data(), true);
         ++stats_.staticShadowDraws;
     }
-    if (shadowMode == 2) drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data());
+    if (shadowMode == 2)
+        drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data(), false);
 
     scene_->bind(stats_.sceneWidth, stats_.sceneHeight);
     const Colour& clear = frame.camera.clearColour;
@@ -250,8 +259,10 @@ void Renderer::drawScene(const RenderFrame& frame) {
     drawWorldTexts(frame, camera.viewProjection.data());
 }
 
-void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling) {
-    for (const DrawBatch& b : batches) {
+void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling, std::size_t from,
+                           std::size_t to) {
+    for (std::size_t i = from; i < std::min(to, batches.size()); ++i) {
+        const DrawBatch& b = batches[i];
         const GpuMesh& gpu = *(b.coarse ? coarseMeshes_ : meshes_)[static_cast<int>(b.kind)];
         gpu.bind();
         instanceBuffer_->bindFrom(b.first);
@@ -264,8 +275,27 @@ void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulli
     glBindVertexArray(0);
 }
 
+void Renderer::drawStaticCells(const std::vector<int>* cells) {
+    // Vertices in world space: the matrices the programs read are the identity.
+    StaticGeometryBuffers::bindIdentity();
+    if (cells) {
+        for (int c : *cells) {
+            staticGeometry_->draw(c, false);
+            ++stats_.drawCalls;
+            ++stats_.staticCells;
+        }
+    } else {
+        // A shadow pass draws every cell's casters: the static map covers the scene.
+        for (int c = 0; c < staticCellCount_; ++c) {
+            staticGeometry_->draw(c, true);
+            ++stats_.drawCalls;
+        }
+    }
+    glBindVertexArray(0);
+}
+
 void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
-                              const float* lightViewProjection) {
+                              const float* lightViewProjection, bool withStaticCells) {
     map.beginPass(size);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -277,6 +307,7 @@ void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBa
     depthProgram_->use();
     glUniformMatrix4fv(depthProgram_->uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection);
     drawBatches(batches, false);
+    if (withStaticCells) drawStaticCells(nullptr);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -334,7 +365,17 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     setColour3(p.uniform("u_fogColour"), frame.fog.colour);
     glUniform2f(p.uniform("u_fogRange"), frame.fog.start, frame.fog.end);
 
-    drawBatches(list_.opaque(), true);
+    // The ground planes come last among the opaque batches; the merged cells go before
+    // them, as they cover the ground and hide parts of it.
+    const auto& opaque = list_.opaque();
+    std::size_t planes = 0;
+    while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane) ++planes;
+    drawBatches(opaque, true, 0, planes);
+    if (!list_.staticCells().empty()) {
+        glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
+        drawStaticCells(&list_.staticCells());
+    }
+    drawBatches(opaque, true, planes);
     if (skyViewRotationProjection) {
         drawSky(frame, skyViewRotationProjection);
         meshProgram_->use();

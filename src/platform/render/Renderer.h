@@ -24,6 +24,11 @@
 //   4      2048        512         1             far ones
 //   5      2048        1024        1             far ones (the default: every run starts at 5)
 // Shadow casters are drawn coarse at every level.
+//
+// Meshes that never move come merged (RenderFrame::staticGeometry): each visible cull
+// cell is one draw, after the instanced opaque meshes but before the ground planes, and
+// their casters go into the static shadow map.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +47,7 @@ class GpuMesh;
 class InstanceBuffer;
 class ScaledTarget;
 class ShadowMap;
+class StaticGeometryBuffers;
 class TextureCache;
 class UiBatch;
 
@@ -62,6 +68,7 @@ struct RenderStats {
     int shadowMapSize = 0;               // the static map's, 0 when this frame drew no shadows
     int staticShadowDraws = 0;           // times the static map was drawn since the renderer started
     int culled = 0;                      // meshes outside the camera's frustum
+    int staticCells = 0;                 // merged static cells drawn
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
 };
@@ -91,9 +98,12 @@ private:
     explicit Renderer(Log& log);
     void drawScene(const RenderFrame& frame); // into scene_
     void warmUp();
-    void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling);
+    void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling, std::size_t from = 0,
+                     std::size_t to = SIZE_MAX);
+    // The merged static cells: `cells` (indices) or, when null, every cell's casters.
+    void drawStaticCells(const std::vector<int>* cells);
     void drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
-                        const float* lightViewProjection);
+                        const float* lightViewProjection, bool withStaticCells);
     void drawSky(const RenderFrame& frame, const float* viewRotationProjection);
     // Opaque meshes, then the sky behind them (when given), then the blended meshes.
     void drawMeshes(const RenderFrame& frame, const float* viewProjection, int shadowMode,
@@ -108,6 +118,8 @@ private:
     std::unique_ptr<GpuMesh> skyMesh_;
     std::unique_ptr<ShadowMap> staticMap_, movingMap_;
     std::unique_ptr<InstanceBuffer> instanceBuffer_;
+    std::unique_ptr<StaticGeometryBuffers> staticGeometry_;
+    int staticCellCount_ = 0; // cells of the geometry uploaded this frame
     std::unique_ptr<ScaledTarget> scene_;
     std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
     DrawList list_;

@@ -8,6 +8,7 @@
 
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticGeometry.h"
 
 namespace sc::gfx {
 namespace {
@@ -174,6 +175,63 @@ TEST_F(OffscreenRenderTest, StaticShadowMapIsRedrawnOnlyWhenItsCastersChange) {
     f.meshes[1].model[12] = 0.5f;
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60);
     EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 2);
+}
+
+TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
+    // Looking down at a ground under a light from straight above: boxes of two colours,
+    // one of them mirrored (its faces wind the other way), a sphere, and a slab above
+    // the camera whose shadow falls across them. Merged, the same picture must come out:
+    // world-space vertices, windings, colours and the shadow they cast.
+    RenderFrame f = groundUnderSlab();
+    f.meshes[1].model = placed(-3, 12, 0, 3, 0.2f, 12); // the slab covers the left column
+    Matrix16 mirrored = placed(3, 1, -3, 2.5f, 2, 2.5f);
+    mirrored[0] = -2.5f;
+    const std::vector<MeshInstance> still = {
+        {.kind = PrimitiveKind::Box, .model = placed(-3, 1, 3, 2.5f, 2, 2.5f), .colour = {1, 0, 0, 1}},
+        {.kind = PrimitiveKind::Box, .model = mirrored, .colour = {0, 0, 1, 1}},
+        {.kind = PrimitiveKind::Sphere, .model = placed(3, 1, 3, 2.5f, 2.5f, 2.5f), .colour = {0, 1, 0, 1}},
+        {.kind = PrimitiveKind::Box,
+         .model = placed(-3, 1, -3, 2.5f, 2, 2.5f),
+         .colour = {1, 1, 0, 1},
+         .castShadows = false}};
+    // Every fourth pixel each way.
+    auto picture = [&](const RenderFrame& frame) {
+        std::vector<std::array<unsigned char, 4>> out;
+        context_->makeCurrent();
+        renderer_->draw(frame, kWidth, kHeight);
+        for (int y = 0; y < kHeight; y += 4)
+            for (int x = 0; x < kWidth; x += 4) out.push_back(context_->pixel(x, y));
+        return out;
+    };
+    RenderFrame apart = f;
+    apart.meshes.insert(apart.meshes.end(), still.begin(), still.end());
+    const auto expected = picture(apart);
+    RenderFrame merged = f;
+    merged.staticGeometry = std::make_shared<StaticGeometry>(StaticGeometry::build(still));
+    const auto got = picture(merged);
+    EXPECT_EQ(renderer_->lastStats().staticCells, 4) << "the meshes straddle the corner of four cells";
+    std::size_t onMeshes = 0, differ = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (expected[i][0] != expected[i][1] || expected[i][1] != expected[i][2]) ++onMeshes;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(got[i][c] - expected[i][c]) > 6) {
+                ++differ;
+                break;
+            }
+    }
+    EXPECT_GE(onMeshes, 200u) << "the meshes fill part of the picture";
+    // Edges may fall a pixel apart (the vertices are transformed in another order).
+    EXPECT_LE(differ, got.size() / 200) << "of " << got.size() << " samples";
+    // A merged caster moves the shadow: the static map follows the geometry's version.
+    const int draws = renderer_->lastStats().staticShadowDraws;
+    EXPECT_GT(context_->pixel(kWidth / 2, kHeight / 2)[0], 200) << "the ground between them is lit";
+    std::vector<MeshInstance> raised = still;
+    raised.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(0, 11, 0, 1.5f, 0.2f, 1.5f), .colour = {1, 1, 1, 1}});
+    merged.staticGeometry = std::make_shared<StaticGeometry>(StaticGeometry::build(raised));
+    picture(merged);
+    EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 1);
+    EXPECT_LT(context_->pixel(kWidth / 2, kHeight / 2)[0], 60) << "a merged slab above shadows it";
 }
 
 TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
