@@ -35,13 +35,8 @@ constexpr float kWorldTextPixels = 64.0f;
 
 Vec3 toVec3(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
-struct CameraMatrices {
-    Mat4 view, projection, viewProjection, viewRotationProjection;
-    Vec3 position, forward;
-};
-
-CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
-    CameraMatrices m;
+Renderer::CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
+    Renderer::CameraMatrices m;
     const auto& q = camera.rotation;
     Mat4 rotation = Mat4::rotation(q[0], q[1], q[2], q[3]);
     Vec3 right = math::normalize(rotation.transformDirection({1, 0, 0}));
@@ -72,7 +67,7 @@ Renderer::~Renderer() {
 
 RenderQuality Renderer::quality(int qualityLevel) {
     switch (std::clamp(qualityLevel, 0, 5)) {
-    case 0: return {0, 0, 0.5f, 0.0f};
+    case 0: return {0, 0, 0.5f, 0.0f, true};
     case 1: return {0, 0, 0.75f, 0.0f};
     case 2: return {1024, 512, 0.75f, 0.0f};
     case 3: return {1024, 512, 1.0f};
@@ -98,6 +93,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     };
     for (const Source& s :
          {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
+          Source{r->simpleProgram_, "mesh-simple", shaders::kMeshSimpleVertex, shaders::kMeshSimpleFragment},
           Source{r->depthProgram_, "depth", shaders::kDepthVertex, shaders::kDepthFragment},
           Source{r->skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
           Source{r->upscaleProgram_, "upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment},
@@ -195,6 +191,8 @@ void Renderer::warmUp() {
     width_ = height_ = 16;
     stats_.sceneWidth = stats_.sceneHeight = 16;
     drawScene(f);
+    f.qualityLevel = 0; // the lowest level's program too
+    drawScene(f);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     width_ = height_ = 0;
     stats_ = {};
@@ -204,7 +202,7 @@ void Renderer::warmUp() {
 
 void Renderer::drawScene(const RenderFrame& frame) {
     const RenderQuality q = quality(frame.qualityLevel);
-    CameraMatrices camera =
+    const CameraMatrices camera =
         cameraMatrices(frame.camera, static_cast<float>(width_) / static_cast<float>(height_));
     const bool shadows = q.staticMapSize > 0 && frame.light.enabled && frame.light.shadows;
     const LightBasis light = LightBasis::along(toVec3(frame.light.direction));
@@ -254,8 +252,7 @@ void Renderer::drawScene(const RenderFrame& frame) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawMeshes(frame, camera.viewProjection.data(), shadowMode,
-               frame.sky.enabled ? camera.viewRotationProjection.data() : nullptr);
+    drawMeshes(frame, camera, shadowMode, frame.sky.enabled, q.simpleShading);
     drawWorldTexts(frame, camera.viewProjection.data());
 }
 
@@ -331,8 +328,9 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection, int shadowMode,
-                          const float* skyViewRotationProjection) {
+void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera, int shadowMode, bool sky,
+                          bool simple) {
+    const float* viewProjection = camera.viewProjection.data();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -340,9 +338,10 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    meshProgram_->use();
-    GlProgram& p = *meshProgram_;
+    GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
+    p.use();
     glUniformMatrix4fv(p.uniform("u_viewProjection"), 1, GL_FALSE, viewProjection);
+    glUniform3f(p.uniform("u_cameraForward"), camera.forward.x, camera.forward.y, camera.forward.z);
     glUniformMatrix4fv(p.uniform("u_staticShadow"), 1, GL_FALSE, staticShadow_.data());
     glUniformMatrix4fv(p.uniform("u_movingShadow"), 1, GL_FALSE, movingShadow_.data());
     setColour3(p.uniform("u_ambient"), frame.ambient);
@@ -376,9 +375,9 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
         drawStaticCells(&list_.staticCells());
     }
     drawBatches(opaque, true, planes);
-    if (skyViewRotationProjection) {
-        drawSky(frame, skyViewRotationProjection);
-        meshProgram_->use();
+    if (sky) {
+        drawSky(frame, camera.viewRotationProjection.data());
+        p.use();
         glEnable(GL_CULL_FACE);
     }
     if (!list_.blended().empty()) {

@@ -17,7 +17,7 @@
 // Quality levels (RenderQuality): shadow map sizes and the scale the 3D scene is drawn
 // at before it is stretched onto the window (canvases always at full resolution):
 //   level  static map  moving map  render scale  coarse meshes
-//   0      none        none        0.5           all
+//   0      none        none        0.5           all, light and fog per vertex
 //   1      none        none        0.75          all
 //   2      1024        512         0.75          all
 //   3      1024        512         1             far ones (DrawList::kCoarseBeyond)
@@ -61,6 +61,8 @@ struct RenderQuality {
     float renderScale = 1.0f;
     // Meshes farther than this many bounding radii are drawn coarsely tessellated (0: all).
     float coarseBeyond = DrawList::kCoarseBeyond;
+    // Light and fog per vertex, no shadows (the lowest level).
+    bool simpleShading = false;
 };
 
 struct RenderStats {
@@ -105,15 +107,25 @@ private:
     void drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
                         const float* lightViewProjection, bool withStaticCells);
     void drawSky(const RenderFrame& frame, const float* viewRotationProjection);
-    // Opaque meshes, then the sky behind them (when given), then the blended meshes.
-    void drawMeshes(const RenderFrame& frame, const float* viewProjection, int shadowMode,
-                    const float* skyViewRotationProjection);
+
+public:
+    struct CameraMatrices {
+        math::Mat4 view, projection, viewProjection, viewRotationProjection;
+        math::Vec3 position, forward;
+    };
+
+private:
+    // Opaque meshes, then the sky behind them (when asked), then the blended meshes;
+    // with `simple`, through the per-vertex program.
+    void drawMeshes(const RenderFrame& frame, const CameraMatrices& camera, int shadowMode, bool sky,
+                    bool simple);
     void drawWorldTexts(const RenderFrame& frame, const float* viewProjection);
     void drawCanvases(const RenderFrame& frame, int width, int height);
 
     Log& log_;
     std::unique_ptr<FontAtlas> font_;
-    std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, upscaleProgram_, uiProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, simpleProgram_, depthProgram_, skyProgram_, upscaleProgram_,
+        uiProgram_;
     std::unique_ptr<GpuMesh> meshes_[kPrimitiveKindCount], coarseMeshes_[kPrimitiveKindCount];
     std::unique_ptr<GpuMesh> skyMesh_;
     std::unique_ptr<ShadowMap> staticMap_, movingMap_;

@@ -81,6 +81,7 @@ TEST_F(OffscreenRenderTest, BoxBehindTheCameraIsNotDrawn) {
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 10);
 }
 
+// Both mesh programs: the default one, and the lowest level's per-vertex one.
 TEST_F(OffscreenRenderTest, ObjectsOnPlusXAppearOnTheRightAndLightFromPlusXLightsTheirRight) {
     RenderFrame f = emptyFrame();
     f.light.direction = {-1, 0, 0}; // travels towards -x: comes from +x
@@ -88,26 +89,33 @@ TEST_F(OffscreenRenderTest, ObjectsOnPlusXAppearOnTheRightAndLightFromPlusXLight
         {.kind = PrimitiveKind::Sphere, .model = placed(0, 0, 4, 2, 2, 2), .colour = {1, 1, 1, 1}});
     f.meshes.push_back(
         {.kind = PrimitiveKind::Box, .model = placed(2.5f, 0, 4, 0.5f, 0.5f, 0.5f), .colour = {0, 0, 1, 1}});
-    auto right = drawAndRead(f, kWidth / 2 + 18, kHeight / 2);
-    auto left = drawAndRead(f, kWidth / 2 - 18, kHeight / 2);
-    EXPECT_GT(right[0], left[0] + 80) << "the sphere's +x side faces the light";
-    auto marker = drawAndRead(f, kWidth / 2 + 65, kHeight / 2);
-    EXPECT_GT(marker[2], 10);
-    EXPECT_LT(marker[0], 10) << "the blue box at +x is drawn right of the sphere";
+    for (int level : {5, 0}) {
+        f.qualityLevel = level;
+        auto right = drawAndRead(f, kWidth / 2 + 18, kHeight / 2);
+        auto left = drawAndRead(f, kWidth / 2 - 18, kHeight / 2);
+        EXPECT_GT(right[0], left[0] + 80) << "the sphere's +x side faces the light, quality " << level;
+        auto marker = drawAndRead(f, kWidth / 2 + 65, kHeight / 2);
+        EXPECT_GT(marker[2], 10) << "quality " << level;
+        EXPECT_LT(marker[0], 10) << "the blue box at +x is drawn right of the sphere, quality " << level;
+    }
 }
 
 TEST_F(OffscreenRenderTest, FogTurnsDistantSurfacesIntoTheFogColour) {
     RenderFrame f = emptyFrame();
     f.meshes.push_back(
         {.kind = PrimitiveKind::Box, .model = placed(0, 0, 60, 20, 20, 1), .colour = {1, 0, 0, 1}});
-    f.fog = {.enabled = true, .colour = {0, 1, 0, 1}, .start = 10, .end = 40};
-    auto fogged = drawAndRead(f, kWidth / 2, kHeight / 2);
-    EXPECT_LT(fogged[0], 10);
-    EXPECT_GT(fogged[1], 245);
-    f.fog.end = 200; // now about a quarter of the way into the fog
-    auto partly = drawAndRead(f, kWidth / 2, kHeight / 2);
-    EXPECT_GT(partly[0], 150);
-    EXPECT_GT(partly[1], 30);
+    for (int level : {5, 0}) {
+        f.qualityLevel = level;
+        f.fog = {.enabled = true, .colour = {0, 1, 0, 1}, .start = 10, .end = 40};
+        auto fogged = drawAndRead(f, kWidth / 2, kHeight / 2);
+        EXPECT_LT(fogged[0], 10) << "quality " << level;
+        EXPECT_GT(fogged[1], 245) << "quality " << level;
+        f.fog.end = 200; // now about a quarter of the way into the fog
+        auto partly = drawAndRead(f, kWidth / 2, kHeight / 2);
+        EXPECT_GT(partly[0], 150) << "quality " << level;
+        EXPECT_GT(partly[1], 30) << "quality " << level;
+        EXPECT_LT(partly[1], 100) << "quality " << level;
+    }
 }
 
 TEST_F(OffscreenRenderTest, ShadowsFollowTheQualityLevelAndTheLightsShadowMode) {
