@@ -39,6 +39,6 @@ void SmoothFollow::describe(Fields<SmoothFollow>& f) {
         .field("damping", &SmoothFollow::damping);
 }
 
-static const Registration<SmoothFollow> registration{"SmoothFollow"};
+template <> void registerType<SmoothFollow>() { addType<SmoothFollow>("SmoothFollow"); }
 
 } // namespace sc

@@ -47,10 +47,13 @@ public:
     // Exactly one Bullet step of dt seconds.
     void step(float dt) { world_->stepSimulation(dt, 0, dt); }
 
-    // Calls f(object0, childIndex0, object1, childIndex1) for every manifold of the last
-    // step with a point at zero or negative distance (real overlap, not bounding boxes).
-    // Compound objects report each touching point with its child index; other pairs
-    // report once per manifold with index -1.
+    // Calls f(object0, childIndex0, object1, childIndex1, overlapping) for every manifold
+    // of the last step that still holds a contact point: `overlapping` when a point is at
+    // zero or negative distance (real overlap, not bounding boxes), else the pair is only
+    // within Bullet's contact-breaking distance (a couple of centimetres), where a body
+    // resting or sliding against a wall keeps bobbing in and out of overlap.
+    // Compound objects report each point with its child index; other pairs report once
+    // per manifold with index -1.
     template <class F> void forEachTouching(F&& f) const {
         const int n = dispatcher_->getNumManifolds();
         for (int m = 0; m < n; ++m) {
@@ -60,14 +63,17 @@ public:
             const bool perPoint =
                 o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
             const int points = man->getNumContacts();
+            if (!perPoint) {
+                if (points == 0) continue;
+                bool overlapping = false;
+                for (int c = 0; c < points && !overlapping; ++c)
+                    overlapping = man->getContactPoint(c).getDistance() <= 0;
+                f(*o0, -1, *o1, -1, overlapping);
+                continue;
+            }
             for (int c = 0; c < points; ++c) {
                 const btManifoldPoint& pt = man->getContactPoint(c);
-                if (pt.getDistance() > 0) continue;
-                if (!perPoint) {
-                    f(*o0, -1, *o1, -1);
-                    break;
-                }
-                f(*o0, pt.m_index0, *o1, pt.m_index1);
+                f(*o0, pt.m_index0, *o1, pt.m_index1, pt.getDistance() <= 0);
             }
         }
     }

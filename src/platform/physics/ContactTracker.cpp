@@ -5,6 +5,10 @@
 namespace sc {
 
 void ContactTracker::finish() {
+    // A near pair goes on touching only if it touched in the last step.
+    for (uint64_t k : near_)
+        if (std::binary_search(previous_.begin(), previous_.end(), k)) collecting_.push_back(k);
+    near_.clear();
     std::sort(collecting_.begin(), collecting_.end());
     collecting_.erase(std::unique(collecting_.begin(), collecting_.end()), collecting_.end());
 
@@ -36,6 +40,7 @@ void ContactTracker::forget(uint32_t collider) {
 
 void ContactTracker::clear() {
     collecting_.clear();
+    near_.clear();
     previous_.clear();
     began_.clear();
     touching_.clear();

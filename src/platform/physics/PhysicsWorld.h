@@ -8,10 +8,15 @@
 //   1. triggers on bodies follow their bodies; dynamic velocities are recorded;
 //   2. Bullet runs exactly one step of dt (kinematic bodies reach the pose given by
 //      moveKinematic, dynamic bodies are integrated);
-//   3. the pairs touching in the step (contact points at zero or negative distance) are
-//      compared with the previous step's and contacts() is rebuilt: trigger enters,
-//      trigger stays (every step while touching, the entering step included), trigger
-//      exits, collision enters, each group sorted by the colliders' `order`.
+//   3. the pairs touching in the step are compared with the previous step's (a pair
+//      starts touching at a contact point of zero or negative distance; a touching
+//      pair of two solid colliders stays touching while Bullet keeps a contact point
+//      for it, within its contact-breaking distance of a few centimetres, so a body
+//      held or scraping against a wall is one contact, not an enter each time the
+//      solver lifts it clear; trigger pairs keep to real overlap); contacts() is
+//      rebuilt: trigger enters, trigger stays (every step while touching, the entering
+//      step included), trigger exits, collision enters, each group sorted by the
+//      colliders' `order`.
 // A pair reports only when at least one side is on a body (kinematic counts). It is a
 // trigger pair when either side is a trigger; otherwise its enter is a collision enter,
 // reported only when a side is on a dynamic body. Static colliders never meet each other.
@@ -30,7 +35,7 @@
 #include "platform/physics/ContactReport.h"
 #include "platform/physics/PhysicsDefs.h"
 #include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace sc {
@@ -71,12 +76,12 @@ public:
     // the move). Dynamic bodies are teleported.
     void moveKinematic(BodyId id, const PhysicsPose& pose);
 
-    PhysicsVec3 velocity(BodyId id) const;
-    void setVelocity(BodyId id, PhysicsVec3 v);
-    PhysicsVec3 angularVelocity(BodyId id) const; // radians per second
-    void setAngularVelocity(BodyId id, PhysicsVec3 w);
-    void addForce(BodyId id, PhysicsVec3 force);     // newtons, for the next step
-    void addImpulse(BodyId id, PhysicsVec3 impulse); // newton-seconds, at once
+    Vec3 velocity(BodyId id) const;
+    void setVelocity(BodyId id, Vec3 v);
+    Vec3 angularVelocity(BodyId id) const; // radians per second
+    void setAngularVelocity(BodyId id, Vec3 w);
+    void addForce(BodyId id, Vec3 force);     // newtons, for the next step
+    void addImpulse(BodyId id, Vec3 impulse); // newton-seconds, at once
     bool isAwake(BodyId id) const;
 
     // Fails (none, with a warning) when def.body is set but stale.
@@ -99,7 +104,7 @@ public:
 
     // Closest solid (non-trigger, enabled) collider hit on the segment from -> to,
     // skipping the colliders of `ignore` (a vehicle casting its wheel rays).
-    std::optional<RaycastHit> raycast(PhysicsVec3 from, PhysicsVec3 to, BodyId ignore = {}) const;
+    std::optional<RaycastHit> raycast(Vec3 from, Vec3 to, BodyId ignore = {}) const;
 
     size_t bodyCount() const;
     size_t colliderCount() const;

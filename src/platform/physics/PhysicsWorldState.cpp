@@ -119,10 +119,16 @@ void PhysicsWorldState::step(float dt) {
         if (!b.triggers.empty()) syncTriggers(b);
     }
     scene.step(dt);
-    scene.forEachTouching([this](const btCollisionObject& o0, int i0, const btCollisionObject& o1, int i1) {
-        const int c0 = colliderOf(o0, i0), c1 = colliderOf(o1, i1);
-        if (c0 >= 0 && c1 >= 0) tracker.add(uint32_t(c0), uint32_t(c1));
-    });
+    scene.forEachTouching(
+        [this](const btCollisionObject& o0, int i0, const btCollisionObject& o1, int i1, bool overlapping) {
+            const int c0 = colliderOf(o0, i0), c1 = colliderOf(o1, i1);
+            if (c0 < 0 || c1 < 0) return;
+            // Triggers keep to real overlap: their stays and exits are the game's rules.
+            if (overlapping)
+                tracker.add(uint32_t(c0), uint32_t(c1));
+            else if (!colliders.at(uint32_t(c0)).trigger && !colliders.at(uint32_t(c1)).trigger)
+                tracker.addNear(uint32_t(c0), uint32_t(c1));
+        });
     tracker.finish();
     buildReports();
 }

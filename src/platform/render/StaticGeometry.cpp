@@ -13,9 +13,6 @@
 namespace sc::gfx {
 namespace {
 
-using math::Mat4;
-using math::Vec3;
-
 std::uint8_t unit8(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -86,7 +83,7 @@ StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
                 const Vec3 p = model.transformPoint({v.px, v.py, v.pz});
                 Vec3 normal{n[0] * v.nx + n[3] * v.ny + n[6] * v.nz, n[1] * v.nx + n[4] * v.ny + n[7] * v.nz,
                             n[2] * v.nx + n[5] * v.ny + n[8] * v.nz};
-                const float l = math::length(normal);
+                const float l = normal.length();
                 if (l > 0) normal = normal * (1.0f / l);
                 cell.vertices.push_back({p.x,
                                          p.y,

@@ -31,12 +31,12 @@ struct StaticCell {
     std::vector<std::uint32_t> indices;
     std::size_t casterIndices = 0;
     // World-space boxes: of every triangle, and of the casters' (empty when none cast).
-    math::Vec3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
-    math::Vec3 casterMin{1e30f, 1e30f, 1e30f}, casterMax{-1e30f, -1e30f, -1e30f};
+    Vec3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    Vec3 casterMin{1e30f, 1e30f, 1e30f}, casterMax{-1e30f, -1e30f, -1e30f};
     int meshes = 0;
 
-    math::Vec3 centre() const { return (min + max) * 0.5f; }
-    float radius() const { return math::length(max - min) * 0.5f; }
+    Vec3 centre() const { return (min + max) * 0.5f; }
+    float radius() const { return (max - min).length() * 0.5f; }
     bool hasCasters() const { return casterIndices > 0; }
 };
 

@@ -37,10 +37,6 @@ static_assert(int(MeshPrimitive::Box) == int(gfx::PrimitiveKind::Box) &&
 
 std::array<float, 3> array3(Vec3 v) { return {v.x, v.y, v.z}; }
 
-bool sameColour(const gfx::Colour& a, const gfx::Colour& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 } // namespace
 
 SceneRenderer::SceneRenderer(Run& run, AdNetworkSettings adSettings)
@@ -69,7 +65,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     const RenderSettings& settings = RenderSettings::of(run_);
     frame.qualityLevel = settings.qualityLevel();
     frame.fog = {.enabled = settings.fog,
-                 .colour = view::colour(settings.fogColor),
+                 .colour = settings.fogColor,
                  .start = settings.fogStartDistance,
                  .end = settings.fogEndDistance};
     if (settings.fog) frame.sky.horizon = frame.fog.colour;
@@ -94,7 +90,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     } else {
         const Light& light = *lights.front();
         frame.light.direction = array3(light.object().forward());
-        frame.light.colour = view::colour(light.color);
+        frame.light.colour = light.color;
         frame.light.intensity = light.intensity;
         frame.light.shadows = light.shadows != LightShadows::None;
     }
@@ -113,14 +109,14 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
         gfx::MeshInstance instance{.kind = gfx::PrimitiveKind(int(mesh->primitive)),
                                    .model = model,
-                                   .colour = view::colour(mesh->color),
+                                   .colour = mesh->color,
                                    .castShadows = mesh->castShadows};
         if (merge_) {
             const SlotId id = mesh->slotId();
             if (auto it = merged_.find(id); it != merged_.end()) {
                 const gfx::MeshInstance& was = it->second.mesh;
-                if (was.model == model && was.kind == instance.kind &&
-                    sameColour(was.colour, instance.colour) && was.castShadows == instance.castShadows) {
+                if (was.model == model && was.kind == instance.kind && was.colour == instance.colour &&
+                    was.castShadows == instance.castShadows) {
                     it->second.seen = frameNumber_;
                     ++mergedSeen;
                     continue;
@@ -155,7 +151,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         frame.texts.push_back({.text = text->text,
                                .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
                                .lineHeight = text->characterSize,
-                               .colour = view::colour(text->color)});
+                               .colour = text->color});
     }
 }
 

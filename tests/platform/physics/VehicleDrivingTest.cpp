@@ -2,6 +2,7 @@
 // ring volumes on the road, a frozen chassis and a frozen clock.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "VehicleFixture.h"
@@ -189,6 +190,35 @@ TEST_F(VehicleDriving, RingVolumesOnTheRoadNeitherLiftItNorGoUnheard) {
     EXPECT_EQ(v.wheelsOnGround, 4);
     EXPECT_THAT(heard, ::testing::Contains("Ring enter Ambulance"));
     EXPECT_EQ(heard.back(), "Ring stay Ambulance");
+}
+
+// Driven into a wall and held against it at full throttle, the car's chassis bobs in
+// and out of overlap as the solver pushes it clear: that is still one contact, a single
+// hit. Backing away and driving in again is a second one.
+TEST_F(VehicleDriving, PressingAgainstAWallIsOneHitUntilItBacksAway) {
+    SceneObject& wall = run.world().createObject("Wall", {});
+    wall.setPosition({0, 1.5f, 20});
+    wall.addComponent<BoxCollider>().size = {40, 3, 1};
+    std::vector<std::string> heard;
+    VehicleController& v = ambulance();
+    v.object().addComponent<ContactRecorder>().lines = &heard;
+    const auto hits = [&heard] { return std::count(heard.begin(), heard.end(), "Ambulance hit Wall"); };
+    seconds(1);
+    v.throttle = 1;
+    for (float steer : {0.0f, 0.4f}) { // head on, then turning along the face
+        v.steer = steer;
+        seconds(4);
+    }
+    EXPECT_GT(v.object().position().z, 16) << "against the wall";
+    EXPECT_EQ(hits(), 1);
+
+    v.steer = 0;
+    v.throttle = -1;
+    seconds(2);
+    EXPECT_LT(v.object().position().z, 12) << "backed away";
+    v.throttle = 1;
+    seconds(3);
+    EXPECT_EQ(hits(), 2);
 }
 
 TEST_F(VehicleDriving, AKinematicChassisStaysPutAndDrivesAgainWhenReleased) {
