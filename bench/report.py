@@ -168,6 +168,11 @@ def render_rows(t, data):
         t.add("  GamePlay at quality 0 (lowest)", f"{statistics.median(data['lowest']):.1f} fps",
               f"{statistics.median(data['scenes']['GamePlay']):.1f} fps at quality 5 (default)", f"{gain:.2f}x",
               ">= 2x", gain >= 2.0)
+    if data.get("gles") and len(data["gles"]) == len(ref):
+        goal = RENDER_GOALS["GamePlay"]
+        ratio = statistics.median(f / r for f, r in zip(data["gles"], ref))
+        t.add("  GamePlay under --gles (OpenGL ES 3.0), default quality", f"{statistics.median(data['gles']):.1f} fps",
+              f"{statistics.median(ref):.1f} fps glmark2 shadow", f"{ratio:.2f}x", f">= {goal:g}x", ratio >= goal)
     if data.get("first_frame_s"):
         first = statistics.median(data["first_frame_s"])
         t.add("first frame of GamePlay after PLAY, window", f"{first:.3f} s", "", "", "<= 0.2 s", first <= 0.2)

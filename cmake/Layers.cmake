@@ -1,7 +1,8 @@
 # Include roots per library: the layers, enforced by the compiler.
 #
 # Every header under src/ belongs to exactly one target: the one whose sources sit in the
-# header's folder (folders are not recursive: framework/boot/ is not framework/'s). Where
+# header's folder (folders are not recursive: framework/boot/ is not framework/'s; a
+# header-only INTERFACE library lists its headers as its sources). Where
 # two libraries share a folder (navigation, ads), a header goes with its .cpp, or with the
 # library that lists it among its sources (header-only files there must be listed).
 #
@@ -83,7 +84,7 @@ function(sc_layers)
   set(src_targets)
   foreach(t IN LISTS all_targets)
     get_target_property(type ${t} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY|INTERFACE_LIBRARY)$")
       continue()
     endif()
     sc_target_sources(${t} srcs)
@@ -161,6 +162,8 @@ function(sc_layers)
     get_target_property(type ${t} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_include_directories(${t} PRIVATE ${root})
+    elseif(type STREQUAL "INTERFACE_LIBRARY")
+      target_include_directories(${t} INTERFACE ${root})
     else()
       target_include_directories(${t} PUBLIC ${root})
     endif()
@@ -172,7 +175,7 @@ function(sc_layers)
   foreach(t IN LISTS all_targets)
     get_target_property(type ${t} TYPE)
     get_target_property(checked ${t} SC_INCLUDE_CHECK)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$" OR checked STREQUAL "OFF")
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY|INTERFACE_LIBRARY)$" OR checked STREQUAL "OFF")
       continue()
     endif()
     sc_target_sources(${t} srcs)

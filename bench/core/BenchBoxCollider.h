@@ -3,7 +3,7 @@
 // is not part of this benchmark): only the data a scene sets on it.
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 class BenchBoxCollider : public sc::Component {
 public:

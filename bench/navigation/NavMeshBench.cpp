@@ -45,7 +45,7 @@ BENCHMARK(BM_BuildStreetScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PathAcrossStreetScene(benchmark::State& state) {
     auto mesh = streetScene().build().mesh;
     // Street crossings between the blocks, corner to corner of the scene.
-    const sc::NavVec3 from{-195.0f, 0.0f, -160.0f}, to{195.0f, 0.0f, 160.0f};
+    const sc::Vec3 from{-195.0f, 0.0f, -160.0f}, to{195.0f, 0.0f, 160.0f};
     if (!mesh || !mesh->findPath(from, to).found()) {
         state.SkipWithError("no path across the scene");
         return;

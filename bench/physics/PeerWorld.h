@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 
 namespace peer {
 

@@ -26,7 +26,7 @@ struct OurWorld {
 
     static sc::PhysicsPose at(const btVector3& p) { return {.position = {p.x(), p.y(), p.z()}}; }
 
-    void addCollider(sc::PhysicsVec3 size, sc::BodyId body, sc::PhysicsPose pose, bool trigger) {
+    void addCollider(sc::Vec3 size, sc::BodyId body, sc::PhysicsPose pose, bool trigger) {
         ++order;
         world.createCollider({.shape = sc::ShapeDef::box({}, size),
                               .body = body,

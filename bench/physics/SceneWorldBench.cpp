@@ -91,8 +91,8 @@ struct SceneWorld : Quiet {
 
     static void placeVehicle(sc::SceneObject& v, int k) {
         const sc::PhysicsPose p = vehiclePose(k);
-        v.setPosition(sc::fromPhysics(p.position));
-        v.setRotation(sc::fromPhysics(p.rotation));
+        v.setPosition(p.position);
+        v.setRotation(p.rotation);
     }
 
     void step(int k) {

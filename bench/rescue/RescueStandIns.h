@@ -8,8 +8,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vec3.h"
 #include "platform/graphics/Light.h"
+#include "platform/math/Vec3.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/Radar.h"
 

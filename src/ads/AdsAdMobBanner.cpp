@@ -6,8 +6,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsAdMobBanner> registration{"Z.AdsAdMobBanner"};
-
 AdsAdMobBanner::AdsAdMobBanner(const std::string& _idAndroid, const std::string& _IdIOS, bool _testMode) {
     AdsLog().info("[AdsAdMobBanner] Constructor with parameters Called ");
     Configure(_idAndroid, _IdIOS, _testMode);
@@ -114,3 +112,5 @@ void AdsAdMobBanner::HandleAdFailedToLoad(sc::Log& log, const std::string& error
 void AdsAdMobBanner::describe(sc::Fields<AdsAdMobBanner>& f) { f.inherit<AdsBehaviour>(); }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsAdMobBanner>() { sc::addType<Z::AdsAdMobBanner>("Z.AdsAdMobBanner"); }

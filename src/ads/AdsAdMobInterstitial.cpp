@@ -4,8 +4,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsAdMobInterstitial> registration{"Z.AdsAdMobInterstitial"};
-
 AdsAdMobInterstitial::AdsAdMobInterstitial(const std::string& _idAndroid, const std::string& _IdIOS,
                                            bool _testMode) {
     AdsLog().info("[AdsAdMobInterstitial] Constructor with parameters Called ");
@@ -50,3 +48,7 @@ void AdsAdMobInterstitial::describe(sc::Fields<AdsAdMobInterstitial>& f) {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsAdMobInterstitial>() {
+    sc::addType<Z::AdsAdMobInterstitial>("Z.AdsAdMobInterstitial");
+}

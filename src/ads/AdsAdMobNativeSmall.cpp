@@ -6,8 +6,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsAdMobNativeSmall> registration{"Z.AdsAdMobNativeSmall"};
-
 AdsAdMobNativeSmall::AdsAdMobNativeSmall(const std::string& _idAndroid, const std::string& _IdIOS,
                                          bool _testMode) {
     AdsLog().info("[AdsAdMobNativeSmall] Constructor with parameters Called ");
@@ -117,3 +115,7 @@ void AdsAdMobNativeSmall::HandleAdLoaded(sc::Log& log) {
 void AdsAdMobNativeSmall::describe(sc::Fields<AdsAdMobNativeSmall>& f) { f.inherit<AdsBehaviour>(); }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsAdMobNativeSmall>() {
+    sc::addType<Z::AdsAdMobNativeSmall>("Z.AdsAdMobNativeSmall");
+}

@@ -25,8 +25,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsManager> registration{"Z.AdsManager"};
-
 namespace {
 
 constexpr const char* adsEnabledKey = "_adsEnabled";
@@ -369,3 +367,5 @@ void AdsManager::describe(sc::Fields<AdsManager>& f) {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsManager>() { sc::addType<Z::AdsManager>("Z.AdsManager"); }

@@ -5,8 +5,6 @@
 
 namespace Z {
 
-static const sc::Registration<AnalyticsFireBase> registration{"Z.AnalyticsFireBase"};
-
 void AnalyticsFireBase::onActivate() {
     run().activeSceneChanged().subscribe(this, &AnalyticsFireBase::ActiveSceneIsChanged);
 }
@@ -27,3 +25,7 @@ void AnalyticsFireBase::ActiveSceneIsChanged(std::string oldScene, std::string n
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AnalyticsFireBase>() {
+    sc::addType<Z::AnalyticsFireBase>("Z.AnalyticsFireBase");
+}

@@ -91,8 +91,6 @@ std::unique_ptr<ZSettings> loadAsset(const std::string& name) {
     return settings;
 }
 
-const sc::AssetRegistration<ZSettings> assetRegistration;
-
 } // namespace
 
 ZSettings& ZSettings::Instance() {
@@ -175,3 +173,5 @@ void ZSettings::describe(sc::Fields<ZSettings>& f) {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::ZSettings>() { sc::addAssetType<Z::ZSettings>(); }

@@ -9,6 +9,7 @@ add_library(sc_ads STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobNativeSmall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsFireBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAdColony.cpp
   ${CMAKE_CURRENT_LIST_DIR}/networks/AdsAppLovin.cpp

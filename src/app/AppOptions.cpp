@@ -77,7 +77,10 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--dump", o.dumpFile, "Write one JSON line per query or state step of the script")
         ->type_name("FILE");
     app.add_option("--seed", o.seed, "Seed of the run's random numbers")->type_name("N");
-    app.add_option("--frame-dt", o.frameDt, "Frame time of headless runs in seconds (default 1/60)")
+    app.add_option("--frame-dt", o.frameDt,
+                   "Frame time of headless runs in seconds (default 1/60); given to a window run, every "
+                   "frame advances by it whatever time it took, so its screenshots repeat")
+        ->each([&o](const std::string&) { o.windowFrameDt = true; })
         ->type_name("S")
         ->check(finiteNumber)
         ->check(CLI::Range(1e-4f, Time::maxDeltaTime));
@@ -102,6 +105,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--fullscreen", o.fullscreen, "Play in a desktop-sized borderless window");
+    app.add_flag("--gles", o.gles,
+                 "Render through an OpenGL ES 3.0 context, as a phone does, instead of OpenGL 3.3 core");
     app.add_flag("--verbose", o.verbose,
                  "In a window, print every log line (by default the console shows warnings and errors only; "
                  "--log keeps everything)");

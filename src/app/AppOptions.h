@@ -18,12 +18,14 @@ struct AppOptions {
     std::string scene;   // --scene: start there instead of build number 0
     uint64_t seed = 0;
     float frameDt = 1.0f / 60.0f;
+    bool windowFrameDt = false; // --frame-dt was given: a window run takes it too
     bool checkContent = false;
     // --autoplay: the autopilot plays --levels levels (headless unless a window opens).
     bool autoplay = false;
     int levels = 10;
     // The window (runs without --headless or --script).
     bool fullscreen = false;
+    bool gles = false;              // --gles: an OpenGL ES 3.0 context, as on a phone
     bool verbose = false;           // --verbose: a window run's console shows info lines too
     bool pauseOnFocusLoss = false;  // --pause-on-focus-loss
     int width = 1280, height = 720; // --size WxH

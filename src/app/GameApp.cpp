@@ -63,8 +63,10 @@ int GameApp::run() {
             {.width = options_.width,
              .height = options_.height,
              .fullscreen = options_.fullscreen,
+             .gles = options_.gles,
              .screenshot = options_.screenshot,
              .frames = options_.screenshot.empty() ? options_.frames : std::max(options_.frames, 1),
+             .fixedFrameDt = options_.windowFrameDt ? options_.frameDt : 0.0f,
              .adsFile = options_.adsFile,
              .pauseOnFocusLoss = options_.pauseOnFocusLoss,
              // A store thrown away at the end keeps no answer: --fresh runs are not asked.

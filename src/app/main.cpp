@@ -4,11 +4,14 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/QuitOnSignal.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
     // Past a file-size limit (ulimit -f) a write fails instead of ending the process:
     // the store then reports a failed save like a full disk, and keeps the changes.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before the options: --help lists the registered driver steps.
+    sc::registerGameTypes();
     sc::AppOptions options;
     if (auto done = sc::parseAppOptions(argc, argv, options)) return *done;
     const int code = sc::GameApp(std::move(options)).run();

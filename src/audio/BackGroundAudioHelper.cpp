@@ -2,7 +2,9 @@
 
 #include "audio/ZAudioManager.h"
 
-static const sc::Registration<BackGroundAudioHelper> registration{"BackGroundAudioHelper"};
+template <> void sc::registerType<BackGroundAudioHelper>() {
+    sc::addType<BackGroundAudioHelper>("BackGroundAudioHelper");
+}
 
 void BackGroundAudioHelper::describe(sc::Fields<BackGroundAudioHelper>& f) {
     f.field("_PlayOnStart", &BackGroundAudioHelper::_PlayOnStart);

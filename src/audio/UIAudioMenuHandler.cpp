@@ -4,7 +4,9 @@
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<UIAudioMenuHandler> registration{"UIAudioMenuHandler"};
+template <> void sc::registerType<UIAudioMenuHandler>() {
+    sc::addType<UIAudioMenuHandler>("UIAudioMenuHandler");
+}
 
 void UIAudioMenuHandler::describe(sc::Fields<UIAudioMenuHandler>& f) {
     f.field("_SoundsActiveToggle", &UIAudioMenuHandler::_SoundsActiveToggle)

@@ -6,15 +6,13 @@
 
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Vec3.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/math/Vec3.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Camera.h"
 
 namespace Z {
-
-static const sc::Registration<ZAudioManager> registration{"Z.ZAudioManager"};
 
 namespace {
 // A NaN from a script or a broken store counts as 0, the way the device reads it.
@@ -193,3 +191,5 @@ void ZAudioManager::onQuit() {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::ZAudioManager>() { sc::addType<Z::ZAudioManager>("Z.ZAudioManager"); }

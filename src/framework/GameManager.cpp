@@ -11,8 +11,6 @@ constexpr const char* keyHighScore = "key_highscore";
 constexpr const char* keyMaximumDistance = "key_maximumdistance";
 } // namespace
 
-static const sc::Registration<GameManager> registration{"Z.GameManager"};
-
 void GameManager::describe(sc::Fields<GameManager>& f) {
     f.field("gameMode", &GameManager::gameMode)
         .field("SelectedItem", &GameManager::SelectedItem)
@@ -64,3 +62,5 @@ void GameManager::SaveState() {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::GameManager>() { sc::addType<Z::GameManager>("Z.GameManager"); }

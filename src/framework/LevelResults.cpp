@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/FrameworkTypes.h"
 #include "platform/core/Run.h"
 #include "platform/core/Value.h"
 #include "platform/driver/StepContext.h"
@@ -29,16 +30,20 @@ std::string rowsJson(sc::Run& run) {
     return out + "]";
 }
 
-const sc::StepRegistration resultsStep{{
+const sc::StepHandler resultsStep{
     .key = "results",
     .check = [](const sc::Value& v) -> std::string {
         return v.isString() ? std::string()
                             : "a results label: " + sc::typeMismatch(sc::json_type::String, v);
     },
     .run = [](sc::StepContext& ctx) { ctx.dump(rowsJson(ctx.run())); },
-}};
+};
 
 } // namespace
+
+namespace framework {
+void addResultsStep(sc::StepRegistry& registry) { registry.add(resultsStep); }
+} // namespace framework
 
 int LevelResults::starsFor(float timeLeft, float timeLimit) {
     if (timeLimit <= 0) return 1;

@@ -4,7 +4,7 @@
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<BackKeyPanels> registration{"BackKeyPanels"};
+template <> void sc::registerType<BackKeyPanels>() { sc::addType<BackKeyPanels>("BackKeyPanels"); }
 
 void BackKeyPanels::describe(sc::Fields<BackKeyPanels>& f) {
     f.field("panels", &BackKeyPanels::panels).field("backButton", &BackKeyPanels::backButton);

@@ -6,7 +6,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-static const sc::Registration<GreyWhenNotInteractable> registration{"GreyWhenNotInteractable"};
+template <> void sc::registerType<GreyWhenNotInteractable>() {
+    sc::addType<GreyWhenNotInteractable>("GreyWhenNotInteractable");
+}
 
 void GreyWhenNotInteractable::describe(sc::Fields<GreyWhenNotInteractable>&) {}
 

@@ -4,9 +4,9 @@
 // Image takes a grey tint and its label child's Text a dim colour; once interactable
 // again both get back the colours they had when this component was created. It only
 // reads the button's state, which stays its owner's.
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/math/Color.h"
 
 class GreyWhenNotInteractable : public sc::Component {
 public:

@@ -1,12 +1,12 @@
 #include "menus/LevelController.h"
 
 #include "menus/MainCameraAudio.h"
-#include "platform/core/Color.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<LevelController> registration{"LevelController"};
+template <> void sc::registerType<LevelController>() { sc::addType<LevelController>("LevelController"); }
 
 namespace {
 constexpr const char* kUnlockLevels = "UnlockLevels";

@@ -5,7 +5,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
-static const sc::Registration<LevelTileMarks> registration{"LevelTileMarks"};
+template <> void sc::registerType<LevelTileMarks>() { sc::addType<LevelTileMarks>("LevelTileMarks"); }
 
 void LevelTileMarks::describe(sc::Fields<LevelTileMarks>& f) { f.field("Levels", &LevelTileMarks::Levels); }
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Run.h"
 
-static const sc::Registration<LinkNotice> registration{"LinkNotice"};
+template <> void sc::registerType<LinkNotice>() { sc::addType<LinkNotice>("LinkNotice"); }
 
 void LinkNotice::describe(sc::Fields<LinkNotice>& f) {
     f.field("notice", &LinkNotice::notice)

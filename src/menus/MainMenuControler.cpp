@@ -7,7 +7,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<MainMenuControler> registration{"MainMenuControler"};
+template <> void sc::registerType<MainMenuControler>() {
+    sc::addType<MainMenuControler>("MainMenuControler");
+}
 
 void MainMenuControler::describe(sc::Fields<MainMenuControler>& f) {
     f.field("audio", &MainMenuControler::audio)

@@ -6,7 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<UIHelper> registration{"UIHelper"};
+template <> void sc::registerType<UIHelper>() { sc::addType<UIHelper>("UIHelper"); }
 
 void UIHelper::describe(sc::Fields<UIHelper>& f) {
     f.method("setObjectActive", &UIHelper::setObjectActive)

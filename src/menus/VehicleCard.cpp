@@ -2,7 +2,7 @@
 
 #include "platform/core/Run.h"
 
-static const sc::Registration<VehicleCard> registration{"VehicleCard"};
+template <> void sc::registerType<VehicleCard>() { sc::addType<VehicleCard>("VehicleCard"); }
 
 void VehicleCard::describe(sc::Fields<VehicleCard>& f) {
     f.field("Models", &VehicleCard::Models)

@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<VehicleSelection> registration{"VehicleSelection"};
+template <> void sc::registerType<VehicleSelection>() { sc::addType<VehicleSelection>("VehicleSelection"); }
 
 void VehicleSelection::describe(sc::Fields<VehicleSelection>& f) {
     f.field("cars", &VehicleSelection::cars)

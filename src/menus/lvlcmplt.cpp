@@ -6,7 +6,7 @@
 #include "platform/core/Run.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<lvlcmplt> registration{"lvlcmplt"};
+template <> void sc::registerType<lvlcmplt>() { sc::addType<lvlcmplt>("lvlcmplt"); }
 
 void lvlcmplt::describe(sc::Fields<lvlcmplt>& f) { f.field("_Text", &lvlcmplt::_Text); }
 

@@ -8,7 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<AdmobBanner> registration{"AdmobBanner"};
+template <> void sc::registerType<AdmobBanner>() { sc::addType<AdmobBanner>("AdmobBanner"); }
 
 AdmobBanner::~AdmobBanner() { handlers_.clear(); }
 

@@ -6,7 +6,9 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<AdmobInterstitial> registration{"AdmobInterstitial"};
+template <> void sc::registerType<AdmobInterstitial>() {
+    sc::addType<AdmobInterstitial>("AdmobInterstitial");
+}
 
 AdmobInterstitial::~AdmobInterstitial() { slot_.clearHandlers(); }
 

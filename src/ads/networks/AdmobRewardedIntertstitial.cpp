@@ -7,7 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<AdmobRewardedIntertstitial> registration{"AdmobRewardedIntertstitial"};
+template <> void sc::registerType<AdmobRewardedIntertstitial>() {
+    sc::addType<AdmobRewardedIntertstitial>("AdmobRewardedIntertstitial");
+}
 
 AdmobRewardedIntertstitial::~AdmobRewardedIntertstitial() { handlers_.clear(); }
 

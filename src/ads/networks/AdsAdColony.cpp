@@ -4,8 +4,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsAdColony> registration{"Z.AdsAdColony"};
-
 AdsAdColony::AdsAdColony(const std::string& _idAndroid, const std::string& _IdIOS, bool _testMode,
                          const std::string& _zoneIdAndroid, const std::string& _zoneIdiOS) {
     AdsLog().info("[AdsAdColony] Constructor with parameters Called ");
@@ -48,3 +46,5 @@ void AdsAdColony::describe(sc::Fields<AdsAdColony>& f) {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsAdColony>() { sc::addType<Z::AdsAdColony>("Z.AdsAdColony"); }

@@ -9,8 +9,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsAppLovin> registration{"Z.AdsAppLovin"};
-
 void AdsAppLovin::Configure(const std::string& _idAndroid, const std::string& _IdIOS, bool _testMode) {
     AdsBehaviour::Configure(_idAndroid, _IdIOS, _testMode);
     LogConfigureLine("[AdAppLovin]");
@@ -73,3 +71,5 @@ void AdsAppLovin::describe(sc::Fields<AdsAppLovin>& f) {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsAppLovin>() { sc::addType<Z::AdsAppLovin>("Z.AdsAppLovin"); }

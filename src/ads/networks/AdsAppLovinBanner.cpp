@@ -5,8 +5,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsAppLovinBanner> registration{"Z.AdsAppLovinBanner"};
-
 AdsAppLovinBanner::AdsAppLovinBanner() {
     Configure("", "", false);
     Init();
@@ -49,3 +47,7 @@ bool AdsAppLovinBanner::isAdReady() {
 void AdsAppLovinBanner::describe(sc::Fields<AdsAppLovinBanner>& f) { f.inherit<AdsBehaviour>(); }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsAppLovinBanner>() {
+    sc::addType<Z::AdsAppLovinBanner>("Z.AdsAppLovinBanner");
+}

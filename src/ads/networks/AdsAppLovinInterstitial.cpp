@@ -5,8 +5,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsAppLovinInterstitial> registration{"Z.AdsAppLovinInterstitial"};
-
 namespace {
 sc::AppLovinClient& client() { return sc::AdNetworksService::current().appLovin(); }
 } // namespace
@@ -52,3 +50,7 @@ bool AdsAppLovinInterstitial::isAdReady() { return client().hasPreloadedIntersti
 void AdsAppLovinInterstitial::describe(sc::Fields<AdsAppLovinInterstitial>& f) { f.inherit<AdsBehaviour>(); }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsAppLovinInterstitial>() {
+    sc::addType<Z::AdsAppLovinInterstitial>("Z.AdsAppLovinInterstitial");
+}

@@ -6,8 +6,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsChartboost> registration{"Z.AdsChartboost"};
-
 namespace {
 sc::ChartboostClient& client() { return sc::AdNetworksService::current().chartboost(); }
 } // namespace
@@ -145,3 +143,5 @@ void AdsChartboost::didPassAgeGate(bool) {}
 void AdsChartboost::describe(sc::Fields<AdsChartboost>& f) { f.inherit<AdsBehaviour>(); }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsChartboost>() { sc::addType<Z::AdsChartboost>("Z.AdsChartboost"); }

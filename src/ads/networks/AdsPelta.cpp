@@ -6,8 +6,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsPelta> registration{"Z.AdsPelta"};
-
 namespace {
 sc::PeltaClient& client() { return sc::AdNetworksService::current().pelta(); }
 } // namespace
@@ -70,3 +68,5 @@ void AdsPelta::HandleShowResult(sc::PeltaShowResult result) {
 void AdsPelta::describe(sc::Fields<AdsPelta>& f) { f.inherit<AdsBehaviour>(); }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsPelta>() { sc::addType<Z::AdsPelta>("Z.AdsPelta"); }

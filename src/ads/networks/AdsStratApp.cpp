@@ -4,8 +4,6 @@
 
 namespace Z {
 
-static const sc::Registration<AdsStratApp> registration{"Z.AdsStratApp"};
-
 AdsStratApp::AdsStratApp(const std::string& _idAndroid, const std::string& _IdIOS, bool _testMode,
                          InterstitalAdOrientation _orientation) {
     AdsLog().info("[AdsStratApp] Constructor with parameters Called ");
@@ -58,3 +56,5 @@ void AdsStratApp::describe(sc::Fields<AdsStratApp>& f) {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::AdsStratApp>() { sc::addType<Z::AdsStratApp>("Z.AdsStratApp"); }

@@ -2,7 +2,9 @@
 
 #include "platform/log/Log.h"
 
-static const sc::Registration<AdAdColonyRewarded> registration{"AdAdColonyRewarded"};
+template <> void sc::registerType<AdAdColonyRewarded>() {
+    sc::addType<AdAdColonyRewarded>("AdAdColonyRewarded");
+}
 
 AdAdColonyRewarded::AdAdColonyRewarded(const std::string& _idAndroid, const std::string& _IdIOS,
                                        bool _testMode) {

@@ -6,7 +6,7 @@
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<AdAdMobRewarded> registration{"AdAdMobRewarded"};
+template <> void sc::registerType<AdAdMobRewarded>() { sc::addType<AdAdMobRewarded>("AdAdMobRewarded"); }
 
 AdAdMobRewarded::AdAdMobRewarded(const std::string& _idAndroid, const std::string& _IdIOS, bool _testMode) {
     RewardedLog().info("[AdAdMobRewarded] Constructor with parameters Called ");

@@ -4,7 +4,7 @@
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<AdPeltaRewarded> registration{"AdPeltaRewarded"};
+template <> void sc::registerType<AdPeltaRewarded>() { sc::addType<AdPeltaRewarded>("AdPeltaRewarded"); }
 
 namespace {
 sc::PeltaClient& client() { return sc::AdNetworksService::current().pelta(); }

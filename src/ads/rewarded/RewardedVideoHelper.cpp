@@ -8,7 +8,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<RewardedVideoHelper> registration{"RewardedVideoHelper"};
+template <> void sc::registerType<RewardedVideoHelper>() {
+    sc::addType<RewardedVideoHelper>("RewardedVideoHelper");
+}
 
 void RewardedVideoHelper::showVideo() {
     run().log().info("Showing Rewarded Video");

@@ -7,7 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<RewardedVideoManager> registration{"RewardedVideoManager"};
+template <> void sc::registerType<RewardedVideoManager>() {
+    sc::addType<RewardedVideoManager>("RewardedVideoManager");
+}
 
 // Each adapter learns its manager before Configure, so the reports of its set-up have a
 // receiver. Test mode is off for both on every platform.

@@ -6,7 +6,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 
-static const sc::Registration<RewardedVideoScript> registration{"RewardedVideoScript"};
+template <> void sc::registerType<RewardedVideoScript>() {
+    sc::addType<RewardedVideoScript>("RewardedVideoScript");
+}
 
 void RewardedVideoScript::onActivate() {
     sc::Button& button = *videoButton->getComponent<sc::Button>();

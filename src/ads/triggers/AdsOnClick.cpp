@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 
-static const sc::Registration<AdsOnClick> registration{"AdsOnClick"};
+template <> void sc::registerType<AdsOnClick>() { sc::addType<AdsOnClick>("AdsOnClick"); }
 
 void AdsOnClick::PeltaAd() { Z::AdsManager::Instance()->ShowPeltaAd(); }
 void AdsOnClick::admobIntersitial() { Z::AdsManager::Instance()->ShowAdmobInterstitial(); }

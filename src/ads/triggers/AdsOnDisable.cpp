@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "platform/core/Run.h"
 
-static const sc::Registration<AdsOnDisable> registration{"AdsOnDisable"};
+template <> void sc::registerType<AdsOnDisable>() { sc::addType<AdsOnDisable>("AdsOnDisable"); }
 
 void AdsOnDisable::onDeactivate() {
     // At quit the ads manager has closed for good: asking would only log its warning.

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 
-static const sc::Registration<AdsOnEnable> registration{"AdsOnEnable"};
+template <> void sc::registerType<AdsOnEnable>() { sc::addType<AdsOnEnable>("AdsOnEnable"); }
 
 void AdsOnEnable::onActivate() {
     Z::AdsManager::Instance()->ShowInterstitailAd(_InterstitialAds);

@@ -2,7 +2,9 @@
 
 #include "ads/AdsManager.h"
 
-static const sc::Registration<DelayedAdsOnEnable> registration{"DelayedAdsOnEnable"};
+template <> void sc::registerType<DelayedAdsOnEnable>() {
+    sc::addType<DelayedAdsOnEnable>("DelayedAdsOnEnable");
+}
 
 void DelayedAdsOnEnable::onActivate() {
     Z::AdsManager::Instance()->ShowInterstitailAdWithDelay(_InterstitialAds, _InterstitalDelaydelay);

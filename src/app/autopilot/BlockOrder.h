@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/autopilot/ManoeuvrePlanner.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/autopilot/YardObstacles.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -31,7 +31,7 @@
 #include "app/autopilot/SteeringController.h"
 #include "app/autopilot/VehicleRoute.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 class levelScript;
 

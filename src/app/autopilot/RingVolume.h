@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -14,7 +14,7 @@
 // stands still. Steer +1 is toward the vehicle's right (+x), as VehicleController's.
 #include <vector>
 
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 #include "platform/physics/VehicleDrive.h"
 
 namespace sc {

@@ -11,9 +11,6 @@ namespace sc {
 
 namespace {
 
-NavVec3 toNav(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 fromNav(NavVec3 v) { return {v.x, v.y, v.z}; }
-
 // Beyond the half width: room for the corners the steering cuts.
 constexpr float kMargin = 0.7f;
 
@@ -22,7 +19,7 @@ constexpr float kMargin = 0.7f;
 bool VehicleRoute::rebuild(const World& world, const std::vector<Obstacle>& obstacles) {
     NavMeshBuilder builder;
     NavSceneGeometry::addStaticColliders(world, builder);
-    for (const Obstacle& o : obstacles) builder.addBox(toNav(o.centre), toNav(o.halfExtents));
+    for (const Obstacle& o : obstacles) builder.addBox(o.centre, o.halfExtents);
     NavMeshBuilder::Result result = builder.build(NavAgentSettings{
         .radius = halfWidth_ + kMargin,
         .height = 2.0f,
@@ -37,12 +34,12 @@ bool VehicleRoute::rebuild(const World& world, const std::vector<Obstacle>& obst
 std::vector<Vec3> VehicleRoute::between(Vec3 from, Vec3 to, bool* found) const {
     if (found) *found = false;
     if (mesh_) {
-        NavPath path = mesh_->findPath(toNav(from), toNav(to));
+        NavPath path = mesh_->findPath(from, to);
         if (path.found() && !path.corners.empty()) {
             if (found) *found = true;
             std::vector<Vec3> out;
             out.reserve(path.corners.size() + 1);
-            for (NavVec3 c : path.corners) out.push_back(fromNav(c));
+            for (Vec3 c : path.corners) out.push_back(c);
             // The mesh moves the end onto itself; the goal itself is where to stop
             // when it lies close beside.
             if (std::hypot(out.back().x - to.x, out.back().z - to.z) < 3.0f) out.back() = to;
@@ -54,7 +51,7 @@ std::vector<Vec3> VehicleRoute::between(Vec3 from, Vec3 to, bool* found) const {
 
 bool VehicleRoute::onMesh(Vec3 p, float reach) const {
     if (!mesh_) return true;
-    auto near = mesh_->nearestPoint(toNav(p), {reach, 4.0f, reach});
+    auto near = mesh_->nearestPoint(p, {reach, 4.0f, reach});
     return near.has_value();
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Quat.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/math/Quat.h"
 #include "platform/navigation/NavSceneGeometry.h"
 #include "platform/physics/Collider.h"
 

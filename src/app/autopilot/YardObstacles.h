@@ -10,7 +10,7 @@
 // the grid counts as blocked. Everything is on the ground plane (x, z), metres.
 #include <vector>
 
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -32,7 +32,7 @@
 #include "app/autopilot/ScreenPilot.h"
 #include "app/autopilot/YardObstacles.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 class RemoveIceObjective;
 

@@ -5,11 +5,11 @@
 
 namespace Z {
 
-static const sc::Registration<Loader> registration{"Z.Loader"};
-
 void Loader::onCreate() {
     Singleton<GameManager>::Create();
     Singleton<ZAudioManager>::Create();
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::Loader>() { sc::addType<Z::Loader>("Z.Loader"); }

@@ -4,8 +4,8 @@
 
 namespace Z {
 
-static const sc::Registration<ZLoader> registration{"Z.ZLoader"};
-
 void ZLoader::onCreate() { Singleton<AdsManager>::Create(); }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::ZLoader>() { sc::addType<Z::ZLoader>("Z.ZLoader"); }

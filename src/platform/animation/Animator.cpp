@@ -73,6 +73,6 @@ void Animator::describe(Fields<Animator>& f) {
     f.method("SetBool", &Animator::SetBool);
 }
 
-static const Registration<Animator> registration{"Animator"};
+template <> void registerType<Animator>() { addType<Animator>("Animator"); }
 
 } // namespace sc

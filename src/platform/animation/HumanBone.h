@@ -4,8 +4,8 @@
 // faces its object's +z.
 #include <string_view>
 
-#include "platform/core/Quat.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -2,8 +2,8 @@
 // Small rotation helpers for posing the rig.
 #include <cmath>
 
-#include "platform/core/Quat.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 
 namespace sc::rig {
 

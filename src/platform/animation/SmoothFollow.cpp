@@ -78,6 +78,6 @@ void SmoothFollow::describe(Fields<SmoothFollow>& f) {
         .field("steadyWhileReversing", &SmoothFollow::steadyWhileReversing);
 }
 
-static const Registration<SmoothFollow> registration{"SmoothFollow"};
+template <> void registerType<SmoothFollow>() { addType<SmoothFollow>("SmoothFollow"); }
 
 } // namespace sc

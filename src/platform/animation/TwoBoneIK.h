@@ -1,7 +1,7 @@
 #pragma once
 // Two-bone inverse kinematics (an arm: shoulder, elbow, hand), solved exactly with
 // the law of cosines.
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -27,7 +27,7 @@ struct AudioDevice::Voice {
     bool loop = false;
     bool mute = false;
     bool paused = false;
-    AudioVector position;
+    Vec3 position;
     float minDistance = kDefaultMinDistance;
     float maxDistance = kDefaultMaxDistance;
     Sound main;
@@ -167,7 +167,7 @@ void AudioDevice::endSound(Sound& sound, bool now) {
 }
 
 float AudioDevice::distanceFactor(const Voice& voice) const {
-    const float d = audioDistance(voice.position, listenerPosition_);
+    const float d = Vec3::distance(voice.position, listenerPosition_);
     if (d <= voice.minDistance) return 1.0f;
     if (d >= voice.maxDistance) return 0.0f;
     return 1.0f - (d - voice.minDistance) / (voice.maxDistance - voice.minDistance);
@@ -249,7 +249,7 @@ bool AudioDevice::mute(VoiceId id) const {
     return voice && voice->mute;
 }
 
-bool AudioDevice::setPosition(VoiceId id, const AudioVector& position) {
+bool AudioDevice::setPosition(VoiceId id, const Vec3& position) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->position = position;
@@ -258,9 +258,9 @@ bool AudioDevice::setPosition(VoiceId id, const AudioVector& position) {
     return true;
 }
 
-AudioVector AudioDevice::position(VoiceId id) const {
+Vec3 AudioDevice::position(VoiceId id) const {
     const Voice* voice = find(id);
-    return voice ? voice->position : AudioVector{};
+    return voice ? voice->position : Vec3{};
 }
 
 bool AudioDevice::setMinDistance(VoiceId id, float distance) {
@@ -370,14 +370,14 @@ float AudioDevice::effectiveGain(VoiceId id) const {
     return voice ? voiceGain(*voice) * listenerGain_ : 0.0f;
 }
 
-void AudioDevice::setListenerPosition(const AudioVector& position) {
+void AudioDevice::setListenerPosition(const Vec3& position) {
     listenerPosition_ = position;
     applyListener();
     for (Voice& voice : voices_)
         if (voice.alive) applyGains(voice);
 }
 
-void AudioDevice::setListenerOrientation(const AudioVector& forward, const AudioVector& up) {
+void AudioDevice::setListenerOrientation(const Vec3& forward, const Vec3& up) {
     listenerForward_ = forward;
     listenerUp_ = up;
     applyListener();

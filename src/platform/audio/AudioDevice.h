@@ -32,9 +32,9 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioVector.h"
 #include "platform/audio/VoiceId.h"
 #include "platform/log/Log.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 
@@ -91,8 +91,8 @@ public:
     bool loop(VoiceId voice) const;
     bool setMute(VoiceId voice, bool mute);
     bool mute(VoiceId voice) const;
-    bool setPosition(VoiceId voice, const AudioVector& position);
-    AudioVector position(VoiceId voice) const;
+    bool setPosition(VoiceId voice, const Vec3& position);
+    Vec3 position(VoiceId voice) const;
     // Distances are clamped to >= 0; a maxDistance at or below minDistance makes the
     // sound full up to minDistance and silent beyond.
     bool setMinDistance(VoiceId voice, float distance);
@@ -129,10 +129,10 @@ public:
     void setSuspended(bool suspended);
     bool suspended() const { return suspended_; }
 
-    void setListenerPosition(const AudioVector& position);
-    AudioVector listenerPosition() const { return listenerPosition_; }
+    void setListenerPosition(const Vec3& position);
+    Vec3 listenerPosition() const { return listenerPosition_; }
     // Forward and up directions; the defaults are OpenAL's: forward -z, up +y.
-    void setListenerOrientation(const AudioVector& forward, const AudioVector& up);
+    void setListenerOrientation(const Vec3& forward, const Vec3& up);
     // Clamped to >= 0.
     void setListenerGain(float gain);
     float listenerGain() const { return listenerGain_; }
@@ -161,9 +161,9 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     double seconds_ = 0.0;
     std::int64_t clockFrames_ = 0;
-    AudioVector listenerPosition_;
-    AudioVector listenerForward_{0.0f, 0.0f, -1.0f};
-    AudioVector listenerUp_{0.0f, 1.0f, 0.0f};
+    Vec3 listenerPosition_;
+    Vec3 listenerForward_{0.0f, 0.0f, -1.0f};
+    Vec3 listenerUp_{0.0f, 1.0f, 0.0f};
     float listenerGain_ = 1.0f;
     bool warnedNoSources_ = false;
 };

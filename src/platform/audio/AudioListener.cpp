@@ -2,6 +2,6 @@
 
 namespace sc {
 
-static const Registration<AudioListener> registration{"AudioListener"};
+template <> void registerType<AudioListener>() { addType<AudioListener>("AudioListener"); }
 
 } // namespace sc

@@ -79,8 +79,7 @@ void AudioService::syncListener() {
 
 void AudioService::placeSource(AudioSource& source) {
     if (!source.voice_) return;
-    const AudioVector at =
-        source.spatial_ ? toAudio(source.object().position()) : device_->listenerPosition();
+    const Vec3 at = source.spatial_ ? toAudio(source.object().position()) : device_->listenerPosition();
     device_->setPosition(source.voice_, at);
 }
 

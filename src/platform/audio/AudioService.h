@@ -32,7 +32,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RunService.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 
@@ -73,7 +73,7 @@ public:
     void onApplicationPause(bool paused) override { device_->setSuspended(paused); }
 
     // Scene positions to the sound library's axes (z negated).
-    static AudioVector toAudio(Vec3 v) { return {v.x, v.y, -v.z}; }
+    static Vec3 toAudio(Vec3 v) { return {v.x, v.y, -v.z}; }
 
 private:
     void syncListener();

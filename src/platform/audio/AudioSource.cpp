@@ -10,7 +10,7 @@
 
 namespace sc {
 
-static const Registration<AudioSource> registration{"AudioSource"};
+template <> void registerType<AudioSource>() { addType<AudioSource>("AudioSource"); }
 
 void AudioSource::describe(Fields<AudioSource>& f) {
     // Through the accessors, so scene and script writes clamp and reach the device.

@@ -254,13 +254,12 @@ void OpenAlOutput::setGain(SourceId source, float gain) {
     alSourcef(source, AL_GAIN, std::max(0.0f, gain));
 }
 
-void OpenAlOutput::setPosition(SourceId source, const AudioVector& p) {
+void OpenAlOutput::setPosition(SourceId source, const Vec3& p) {
     bind();
     alSource3f(source, AL_POSITION, p.x, p.y, p.z);
 }
 
-void OpenAlOutput::setListener(const AudioVector& position, const AudioVector& forward, const AudioVector& up,
-                               float gain) {
+void OpenAlOutput::setListener(const Vec3& position, const Vec3& forward, const Vec3& up, float gain) {
     bind();
     alListener3f(AL_POSITION, position.x, position.y, position.z);
     const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioVector.h"
+#include "platform/math/Vec3.h"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;
@@ -66,9 +66,8 @@ public:
     void resume(SourceId source);
     void setLooping(SourceId source, bool loop);
     void setGain(SourceId source, float gain);
-    void setPosition(SourceId source, const AudioVector& position);
-    void setListener(const AudioVector& position, const AudioVector& forward, const AudioVector& up,
-                     float gain);
+    void setPosition(SourceId source, const Vec3& position);
+    void setListener(const Vec3& position, const Vec3& forward, const Vec3& up, float gain);
 
     // Loopback only: renders exactly `frames` frames; rendered() then holds them.
     void render(std::int64_t frames);

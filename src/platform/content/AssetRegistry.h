@@ -9,8 +9,8 @@
 //       static void describe(sc::Fields<ZSettings>& f) { f.field("BundleId_Android",
 //       &ZSettings::BundleId_Android); }
 //   };
-//   // in ZSettings.cpp:
-//   static const sc::AssetRegistration<ZSettings> registration;
+//   // in ZSettings.cpp, called by its library's registerTypes():
+//   template <> void sc::registerType<ZSettings>() { sc::addAssetType<ZSettings>(); }
 //
 // Resources::load<T> needs only the description; the registration lets the
 // content validator check files of that type without knowing the class.
@@ -72,14 +72,20 @@ private:
     std::vector<AssetTypeInfo> types_;
 };
 
+// Adds T's asset type (once; a second call changes nothing).
+template <DataAsset T> void addAssetType() {
+    if (AssetRegistry::instance().find(T::assetType)) return;
+    AssetRegistry::instance().add(
+        {T::assetType, [](const Value& root, std::string_view file, ContentReport& r) {
+             T scratch;
+             detail::decodeAsset(root, scratch, file, r);
+         }});
+}
+
+// Adds T's asset type when the program starts: for a type of a test, defined in the
+// executable's own sources (see sc::Registration).
 template <DataAsset T> struct AssetRegistration {
-    AssetRegistration() {
-        AssetRegistry::instance().add(
-            {T::assetType, [](const Value& root, std::string_view file, ContentReport& r) {
-                 T scratch;
-                 detail::decodeAsset(root, scratch, file, r);
-             }});
-    }
+    AssetRegistration() { addAssetType<T>(); }
 };
 
 } // namespace sc

@@ -1,13 +1,12 @@
 #pragma once
 // Checks the content validator runs on each scene of the build list after building
 // it (lifeless: no game code has run, see ContentCheck.h), beside the loader's own.
-// A runtime library adds one for what only it knows, with a registration object
-// beside its code, linked whole like component registrations:
+// A runtime library adds one for what only it knows, from its registerTypes():
 //
-//   static const sc::SceneCheckRegistration check{{
+//   registry.add({
 //       .name = "navigation mesh",
 //       .run = [](const sc::World& world, const std::string& file, sc::ContentReport& report) {...},
-//   }};
+//   });
 //
 // A check reports each problem with the file and the place (an object's path).
 #include <functional>
@@ -34,6 +33,7 @@ private:
     std::vector<SceneCheck> checks_;
 };
 
+// Adds a check when the program starts: for a test's own checks, in its sources.
 struct SceneCheckRegistration {
     explicit SceneCheckRegistration(SceneCheck check) {
         SceneCheckRegistry::instance().add(std::move(check));

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/core/AssetPath.h"
-#include "platform/core/Color.h"
-#include "platform/core/Quat.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Value.h"
 #include "platform/core/ValueResolver.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

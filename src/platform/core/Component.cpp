@@ -11,6 +11,22 @@ Component::~Component() = default;
 
 void Component::throwNoObject() { throw SceneError("component has no live object"); }
 
+SceneObject& Component::object() const {
+    SceneObject* o = world_->ownerOf(*this);
+    if (!o) throwNoObject();
+    return *o;
+}
+
+Ref<SceneObject> Component::objectRef() const { return Ref<SceneObject>::fromId(world_->info(*this).owner); }
+
+const TypeInfo& Component::type() const { return *world_->info(*this).type; }
+
+SlotId Component::slotId() const {
+    return {.index = index_, .generation = generation_, .world = world_->serial()};
+}
+
+uint64_t Component::creationOrder() const { return world_->info(*this).order; }
+
 const std::string& Component::name() const { return object().name(); }
 
 void Component::setEnabled(bool enabled) { world_->setComponentEnabled(*this, enabled); }

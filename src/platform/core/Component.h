@@ -41,13 +41,10 @@ public:
     virtual void onCollisionEnter(const Contact& c) {}
 
     // The owner. A component never outlives its object's slot (the world clears
-    // this when it frees the object), so no lookup is needed; the every-frame pass
-    // prefetches the owner and its transform by the slot its handle holds.
-    SceneObject& object() const {
-        if (!ownerObject_) throwNoObject();
-        return *ownerObject_;
-    }
-    Ref<SceneObject> objectRef() const { return owner_; }
+    // the owner's transform when it frees the object or destroys the component),
+    // so the owner is one indexed load in the world's table, by the slot kept here.
+    SceneObject& object() const;
+    Ref<SceneObject> objectRef() const;
     // The owner's local transform (relative to its parent), read and written in
     // place: object().localPosition() without reaching the object. The world keeps
     // it in its table at the owner's slot; its address holds for the object's life.
@@ -61,9 +58,9 @@ public:
     // when the object is active in the hierarchy. Sequences keep running.
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
-    const TypeInfo& type() const { return *type_; }
-    SlotId slotId() const { return id_; }
-    uint64_t creationOrder() const { return order_; }
+    const TypeInfo& type() const;
+    SlotId slotId() const;
+    uint64_t creationOrder() const;
     bool created() const { return created_; }
     // Destroy was called on this component; it goes at the end of the frame. (A destroyed
     // object's components are not marked: see SceneObject::destroyRequested.)
@@ -89,24 +86,25 @@ private:
     friend class World;
     friend class SceneObject;
     [[noreturn]] static void throwNoObject();
-    // The flags the every-frame pass reads sit right after the vtable pointer, in
-    // the same cache line as the first fields of a derived component.
-    bool enabled_ = true;
-    bool created_ = false;
-    bool activated_ = false; // "activated" ran and "deactivated" has not since
-    bool started_ = false;   // "first frame" ran
-    bool startPending_ = false;
-    bool destroyRequested_ = false;
-    bool destroyed_ = false;
-    bool inFrameList_ = false; // in the world's every-frame list, or joining it
-    SceneObject* ownerObject_ = nullptr;
-    LocalTransform* ownerTransform_ = nullptr;
-    World* world_ = nullptr;
+    // Only what a component's own hooks and the every-frame pass read lives here,
+    // in the first 48 bytes, so that a small component's own fields share its
+    // first cache line. Its type, creation order and owner's handle sit in the
+    // world's table at the component's slot (read by searches, reports and the
+    // handle code, not by every frame).
+    LocalTransform* ownerTransform_ = nullptr; // null once the owner is freed or this is destroyed
     Run* run_ = nullptr;
-    const TypeInfo* type_ = nullptr;
-    SlotId id_;
-    Ref<SceneObject> owner_;
-    uint64_t order_ = 0;
+    World* world_ = nullptr;
+    uint32_t index_ = 0;      // slot in the world's component table
+    uint32_t generation_ = 0; // of that slot when this component took it
+    uint32_t ownerSlot_ = 0;  // the owner's slot in the world's object table
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool activated_ : 1 = false; // "activated" ran and "deactivated" has not since
+    bool started_ : 1 = false;   // "first frame" ran
+    bool startPending_ : 1 = false;
+    bool destroyRequested_ : 1 = false;
+    bool destroyed_ : 1 = false;
+    bool inFrameList_ : 1 = false; // in the world's every-frame list, or joining it
 };
 
 // A handle to a live component of type T (the type of *c).

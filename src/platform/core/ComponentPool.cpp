@@ -14,6 +14,9 @@ constexpr size_t kGranule = 16;
 constexpr size_t kMaxPooled = 1024;
 constexpr size_t kClasses = kMaxPooled / kGranule;
 constexpr size_t kSlabBytes = 64 * 1024;
+// Slabs start on a cache line, so blocks of 64 bytes (a small component) each
+// fill exactly one line and a pass over them touches one line per component.
+constexpr std::align_val_t kSlabAlign{64};
 
 struct FreeBlock {
     FreeBlock* next;
@@ -28,7 +31,7 @@ struct SizeClass {
 struct Pools {
     std::mutex mutex;
     std::array<SizeClass, kClasses> classes{};
-    std::vector<std::unique_ptr<unsigned char[]>> slabs;
+    std::vector<unsigned char*> slabs; // never freed (see pools())
 };
 
 Pools& pools() {
@@ -61,8 +64,8 @@ void* ComponentPool::allocate(size_t size) {
     }
     size_t block = (classOf(size) + 1) * kGranule;
     if (c.cursor == nullptr || c.cursor + block > c.end) {
-        p.slabs.emplace_back(new unsigned char[kSlabBytes]); // aligned for any component (16 bytes)
-        c.cursor = p.slabs.back().get();
+        p.slabs.push_back(static_cast<unsigned char*>(::operator new(kSlabBytes, kSlabAlign)));
+        c.cursor = p.slabs.back();
         c.end = c.cursor + kSlabBytes;
     }
     void* out = c.cursor;

@@ -219,20 +219,33 @@ template <class T> TypeInfo& typeInfoOf() {
 }
 
 // Registers T under its scene type name. `fullName` is the name with namespace
-// as logs print it ("Z.GameManager"); the scene name is its last part.
-template <class T> struct Registration {
-    explicit Registration(const char* fullName) {
-        TypeInfo& t = typeInfoOf<T>();
-        t.fullName = fullName;
-        std::string f = fullName;
-        auto pos = f.rfind('.');
-        t.name = pos == std::string::npos ? f : f.substr(pos + 1);
-        if constexpr (detail::HasDescribe<T>) {
-            Fields<T> fields(t.fields, &t);
-            T::describe(fields);
-        }
-        TypeRegistry::instance().add(t);
+// as logs print it ("Z.GameManager"); the scene name is its last part. A second
+// registration of the same type changes nothing.
+template <class T> void addType(const char* fullName) {
+    TypeInfo& t = typeInfoOf<T>();
+    if (t.registered) return;
+    t.fullName = fullName;
+    std::string f = fullName;
+    auto pos = f.rfind('.');
+    t.name = pos == std::string::npos ? f : f.substr(pos + 1);
+    if constexpr (detail::HasDescribe<T>) {
+        Fields<T> fields(t.fields, &t);
+        T::describe(fields);
     }
+    TypeRegistry::instance().add(t);
+}
+
+// A library's component type registers itself beside its class, in its .cpp:
+//   template <> void sc::registerType<Siren>() { sc::addType<Siren>("Z.Siren"); }
+// and its library's registerTypes() calls it. There is no general definition: a
+// type named in a registerTypes() without its own registration does not link.
+template <class T> void registerType();
+
+// Registers T when the program starts: for a type of a test or a benchmark, defined
+// in the executable's own sources (an object of a static library may never be linked,
+// and its registration with it).
+template <class T> struct Registration {
+    explicit Registration(const char* fullName) { addType<T>(fullName); }
 };
 
 // A plain record with `static void describe(Fields<R>&)` reads an object value.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

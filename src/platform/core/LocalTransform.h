@@ -2,8 +2,8 @@
 // An object's pose relative to its parent (or the world, for a root): position in
 // metres, rotation, scale. The world keeps these in one array indexed by the
 // object's slot (ObjectTable), not inside the objects.
-#include "platform/core/Quat.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/ObjectTable.h"
-#include "platform/core/Quat.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

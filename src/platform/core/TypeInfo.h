@@ -11,7 +11,10 @@
 //       }
 //   };
 //   // in Siren.cpp:
-//   static const sc::Registration<Siren> registration{"Siren"};   // or "Z.Siren"
+//   template <> void sc::registerType<Siren>() { sc::addType<Siren>("Siren"); }   // or "Z.Siren"
+//
+// and its library's registerTypes() calls sc::registerType<Siren>(); the game calls every
+// library's registerTypes() once, before the first run (registerGameTypes()).
 //
 // That one description feeds the scene loader, the content validator and the
 // scripted driver. Types and their descriptions are process-wide metadata; no

@@ -57,17 +57,17 @@ Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
     } else {
         index = uint32_t(components_.size());
         components_.push_back({});
+        componentInfo_.push_back({});
     }
     ComponentSlot& slot = components_[index];
     slot.component = c.get();
+    componentInfo_[index] = {.type = &type, .order = nextOrder_++, .owner = object.slotId()};
     c->world_ = this;
     c->run_ = &run_;
-    c->type_ = &type;
-    c->id_ = SlotId{.index = index, .generation = slot.generation, .world = serial_};
-    c->owner_ = object.ref();
-    c->ownerObject_ = &object;
+    c->index_ = index;
+    c->generation_ = slot.generation;
+    c->ownerSlot_ = object.slotId().index;
     c->ownerTransform_ = &object.local();
-    c->order_ = nextOrder_++;
     Component& ref = *c;
     object.components_.push_back(std::move(c));
     return ref;
@@ -226,7 +226,7 @@ void World::deactivateComponent(Component& c) {
 void World::setComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
-    SceneObject* o = object(c.owner_.id());
+    SceneObject* o = ownerOf(c);
     if (!o || !c.created_ || c.destroyed_) return;
     if (enabled) {
         if (o->activeInHierarchy_) activateComponent(c);
@@ -311,18 +311,14 @@ void World::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (c.created_) guard(c, "destroyed", [&] { c.onDestroy(); });
     sequences_.destroyFor(c);
-    SceneObject* o = object(c.owner_.id());
-    ComponentSlot& slot = components_[c.id_.index];
-    slot.component = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
-    freeComponents_.push_back(c.id_.index);
+    SceneObject* o = ownerOf(c);
+    releaseComponentSlot(c);
     listsDirty_ = true;
     if (o) {
         auto it = std::find_if(o->components_.begin(), o->components_.end(),
                                [&](const auto& up) { return up.get() == &c; });
         if (it != o->components_.end()) {
             // Freed once the pass lists no longer hold it (compactLists).
-            c.ownerObject_ = nullptr;
             c.ownerTransform_ = nullptr;
             componentGraveyard_.push_back(std::move(*it));
             o->components_.erase(it);
@@ -362,15 +358,9 @@ void World::destroyNow(SceneObject& o) {
 void World::freeObject(SceneObject& o) {
     for (auto& up : o.components_) {
         Component& c = *up;
-        c.ownerObject_ = nullptr;
         c.ownerTransform_ = nullptr;
         sequences_.destroyFor(c);
-        ComponentSlot& slot = components_[c.id_.index];
-        if (slot.component == &c) {
-            slot.component = nullptr;
-            if (++slot.generation == 0) slot.generation = 1;
-            freeComponents_.push_back(c.id_.index);
-        }
+        releaseComponentSlot(c);
     }
     listsDirty_ = true;
     const uint32_t index = o.id_.index;
@@ -380,7 +370,18 @@ void World::freeObject(SceneObject& o) {
     objectGraveyard_.push_back(std::move(ownedObjects_[index]));
 }
 
+void World::releaseComponentSlot(Component& c) {
+    ComponentSlot& slot = components_[c.index_];
+    if (slot.component != &c) return;
+    slot.component = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    releasedComponents_.push_back(c.index_);
+}
+
 void World::compactLists() {
+    // Called back from inside the every-frame pass (a callback ended the world):
+    // the pass still walks the list, so it is compacted at the next flush.
+    if (inFramePass_) return;
     auto gone = [](Component* p) { return p == nullptr || p->destroyed_; };
     std::erase_if(all_, gone);
     std::erase_if(frameList_, [&](const FrameEntry& e) { return gone(e.component); });
@@ -388,6 +389,8 @@ void World::compactLists() {
     std::erase_if(pendingStart_, gone);
     componentGraveyard_.clear();
     objectGraveyard_.clear();
+    freeComponents_.insert(freeComponents_.end(), releasedComponents_.begin(), releasedComponents_.end());
+    releasedComponents_.clear();
     listsDirty_ = false;
 }
 
@@ -435,7 +438,7 @@ void World::firstFramePass() {
 }
 
 void World::joinFrameList(Component& c) {
-    if (c.inFrameList_ || !c.type_->hasFrame) return;
+    if (c.inFrameList_ || !info(c).type->hasFrame) return;
     c.inFrameList_ = true;
     frameJoining_.push_back(&c);
 }
@@ -453,39 +456,34 @@ void World::refreshFrameList() {
     if (frameJoining_.empty()) return;
     std::erase_if(frameJoining_, leaves);
     std::sort(frameJoining_.begin(), frameJoining_.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+              [&](const Component* a, const Component* b) { return info(*a).order < info(*b).order; });
     const size_t old = frameList_.size();
     for (Component* c : frameJoining_) frameList_.push_back({c, c->ownerTransform_});
     frameJoining_.clear();
     // Newly started components are usually the newest: then the list stays sorted
     // as it is; a re-enabled older one is merged into its place.
     if (old > 0 && old < frameList_.size() &&
-        frameList_[old - 1].component->order_ > frameList_[old].component->order_)
+        info(*frameList_[old - 1].component).order > info(*frameList_[old].component).order)
         std::inplace_merge(frameList_.begin(), frameList_.begin() + std::ptrdiff_t(old), frameList_.end(),
-                           [](const FrameEntry& a, const FrameEntry& b) {
-                               return a.component->order_ < b.component->order_;
+                           [&](const FrameEntry& a, const FrameEntry& b) {
+                               return info(*a.component).order < info(*b.component).order;
                            });
 }
 
 void World::framePass() {
     refreshFrameList();
+    // Nothing edits the list while the pass runs: components enabled or started
+    // meanwhile join at the next pass, and compactLists waits for the pass to end
+    // (a callback that ends the world destroys everything; those entries are then
+    // skipped by their flags). So the pass walks a fixed array.
+    const FrameEntry* const entries = frameList_.data();
     const size_t n = frameList_.size();
-    // The list only grows between passes, so n entries stay valid unless a
-    // callback ends the world (quit unloads everything): then the bound stops it.
-    // Components come from pools in creation order, but each is its own block;
-    // fetching the ones 16 entries ahead, with their owners' transforms, hides most
-    // of the cache misses that otherwise dominate large passes. Short lists stay in
-    // cache and skip it.
-    constexpr size_t ahead = 16;
-    const size_t prefetchEnd = n > 2048 ? n - ahead : 0;
-    for (size_t i = 0; i < n && i < frameList_.size(); ++i) {
-        if (i < prefetchEnd) {
-            const FrameEntry& next = frameList_[i + ahead];
-            __builtin_prefetch(next.component);
-            __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
-            __builtin_prefetch(next.ownerTransform);
-        }
-        Component* c = frameList_[i].component;
+    inFramePass_ = true;
+    struct PassEnd {
+        bool& flag;
+        ~PassEnd() { flag = false; }
+    } passEnd{inFramePass_};
+    auto run = [&](Component* c) {
         if (c->started_ && c->activated_) {
             try {
                 c->onFrame();
@@ -493,7 +491,21 @@ void World::framePass() {
                 reportError(c, "every frame", e.what());
             }
         }
-    }
+    };
+    // Components come from pools in creation order, but each is its own block;
+    // fetching the ones 16 entries ahead, with their owners' transforms, hides most
+    // of the cache misses that otherwise dominate large passes. Short lists stay in
+    // cache and skip it.
+    constexpr size_t ahead = 16;
+    size_t i = 0;
+    if (n > 2048)
+        for (; i < n - ahead; ++i) {
+            const FrameEntry& next = entries[i + ahead];
+            __builtin_prefetch(next.component);
+            __builtin_prefetch(next.ownerTransform);
+            run(entries[i].component);
+        }
+    for (; i < n; ++i) run(entries[i].component);
 }
 
 void World::ikPass(const std::vector<Ref<SceneObject>>& animated, int layer) {
@@ -511,8 +523,8 @@ void World::reportError(const Component* c, const char* moment, const std::strin
     std::string where = "?";
     std::string type = "?";
     if (c) {
-        type = c->type_ ? c->type_->name : "?";
-        if (SceneObject* o = object(c->owner_.id())) where = o->path();
+        if (const TypeInfo* t = info(*c).type) type = t->name;
+        if (SceneObject* o = object(info(*c).owner)) where = o->path();
     }
     log().error("Scene error in " + where + " (" + type + ", " + moment + "): " + cause);
 }

@@ -109,6 +109,20 @@ private:
         Component* component = nullptr;
         uint32_t generation = 1;
     };
+    // What a component keeps away from its own hot bytes, by its slot. A freed
+    // slot is taken again only once its old component is gone (compactLists), so
+    // these stay its own for as long as it exists.
+    struct ComponentInfo {
+        const TypeInfo* type = nullptr;
+        uint64_t order = 0;
+        SlotId owner;
+    };
+    const ComponentInfo& info(const Component& c) const { return componentInfo_[c.index_]; }
+    // The owner of a component, or nullptr once it was freed or the component destroyed.
+    SceneObject* ownerOf(const Component& c) const {
+        return c.ownerTransform_ ? objects_.objectAt(c.ownerSlot_) : nullptr;
+    }
+    void releaseComponentSlot(Component& c);
 
     SceneObject& newObject(std::string name, Ref<SceneObject> parent, bool built);
     Component& newComponent(SceneObject& object, const TypeInfo& type);
@@ -144,7 +158,9 @@ private:
     // Owners of the objects, by slot (the table holds their addresses).
     std::vector<std::unique_ptr<SceneObject>> ownedObjects_;
     std::vector<ComponentSlot> components_;
+    std::vector<ComponentInfo> componentInfo_; // beside components_, by slot
     std::vector<uint32_t> freeComponents_;
+    std::vector<uint32_t> releasedComponents_; // free once the graveyard is emptied
     RootList sceneRoots_;
     RootList survivingRoots_;
     // Components in creation order (null once destroyed; compacted at frame end).
@@ -161,6 +177,7 @@ private:
     size_t liveObjects_ = 0;
     bool listsDirty_ = false;
     bool frameListStale_ = false; // a member was deactivated since the last pass
+    bool inFramePass_ = false;    // framePass is walking frameList_
 };
 
 template <class T> T* World::findFirst() const {

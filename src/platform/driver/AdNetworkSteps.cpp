@@ -14,6 +14,7 @@
 #include "platform/adnetworks/AdForcedEvents.h"
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/core/Run.h"
+#include "platform/driver/DriverTypes.h"
 #include "platform/driver/StepContext.h"
 #include "platform/driver/StepRegistry.h"
 #include "platform/driver/StepShape.h"
@@ -43,9 +44,9 @@ void runAd(StepContext& ctx) {
     if (!error.empty()) ctx.fail(error);
 }
 
-const StepRegistration adStep{{.key = "ad", .check = checkAd, .run = runAd}};
+const StepHandler adStep{.key = "ad", .check = checkAd, .run = runAd};
 
-const StepRegistration adStateStep{{
+const StepHandler adStateStep{
     .key = "adstate",
     .check = [](const Value& v) -> std::string {
         return v.isString() ? std::string() : "an adstate label: " + typeMismatch(json_type::String, v);
@@ -55,8 +56,13 @@ const StepRegistration adStateStep{{
             ctx.dump(
                 networksOf(ctx).adStateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         },
-}};
+};
 
 } // namespace
+
+void addAdNetworkSteps(StepRegistry& registry) {
+    registry.add(adStep);
+    registry.add(adStateStep);
+}
 
 } // namespace sc

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/core/Run.h"
+#include "platform/driver/DriverTypes.h"
 #include "platform/driver/StepContext.h"
 #include "platform/driver/StepRegistry.h"
 #include "platform/driver/StepShape.h"
@@ -24,7 +25,7 @@ namespace sc {
 
 namespace {
 
-const StepRegistration appStep{{
+const StepHandler appStep{
     .key = "app",
     .check = [](const Value& v) -> std::string {
         if (v.isString() && (v.string() == "background" || v.string() == "foreground")) return {};
@@ -34,9 +35,9 @@ const StepRegistration appStep{{
         [](StepContext& ctx) {
             ctx.run().setPaused(Run::PauseReason::Background, ctx.arg().string() == "background");
         },
-}};
+};
 
-const StepRegistration tiltStep{{
+const StepHandler tiltStep{
     .key = "tilt",
     .check = [](const Value& v) -> std::string {
         bool ok = v.isArray() && v.size() == 3;
@@ -49,7 +50,7 @@ const StepRegistration tiltStep{{
             ctx.run().input().accelerometer =
                 Vec3{float(v.at(0).number()), float(v.at(1).number()), float(v.at(2).number())};
         },
-}};
+};
 
 std::string checkTouch(const Value& v) {
     using namespace json_type;
@@ -74,8 +75,14 @@ void runTouch(StepContext& ctx) {
     if (!known) ctx.fail("touch " + std::to_string(id) + " is not down");
 }
 
-const StepRegistration touchStep{{.key = "touch", .check = checkTouch, .run = runTouch}};
+const StepHandler touchStep{.key = "touch", .check = checkTouch, .run = runTouch};
 
 } // namespace
+
+void addAppSteps(StepRegistry& registry) {
+    registry.add(appStep);
+    registry.add(tiltStep);
+    registry.add(touchStep);
+}
 
 } // namespace sc

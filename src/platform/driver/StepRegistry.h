@@ -2,15 +2,17 @@
 // The steps a driver script may use, by key. The runtime's own steps (load,
 // frames, seconds, click, slide, toggle, call, set, activate, key, move, query,
 // state, pref, quit, crash) are present from the first use; other libraries add
-// theirs with a registration object beside their code, linked whole into the
-// executable like component registrations:
+// theirs from their registerTypes(), with the handler beside its code:
 //
 //   // in DriveStep.cpp
-//   static const sc::StepRegistration driveStep{{
+//   const sc::StepHandler driveStep{
 //       .key = "drive",
 //       .check = [](const sc::Value& arg) { return sc::checkStepObject(arg, {...}); },
 //       .run = [](sc::StepContext& ctx) { ... ctx.frame(); ... },
-//   }};
+//   };
+//   void addDriveStep(sc::StepRegistry& registry) { registry.add(driveStep); }
+//
+// The order steps are added in is the order --help and error messages list them.
 //
 // Process-wide metadata like the type registry; no run state lives here.
 #include <string>
@@ -36,6 +38,7 @@ private:
     std::vector<StepHandler> handlers_;
 };
 
+// Adds a step when the program starts: for a test's own steps, in its sources.
 struct StepRegistration {
     explicit StepRegistration(StepHandler handler) { StepRegistry::instance().add(std::move(handler)); }
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/driver/DriverTypes.h"
 #include "platform/driver/StepContext.h"
 #include "platform/driver/StepRegistry.h"
 #include "platform/driver/StepShape.h"
@@ -69,8 +70,10 @@ void runDrive(StepContext& ctx) {
             for (VehicleController* vc : targets) vc->*k.member = float(v->number());
 }
 
-const StepRegistration driveStep{{.key = "drive", .check = checkDrive, .run = runDrive}};
+const StepHandler driveStep{.key = "drive", .check = checkDrive, .run = runDrive};
 
 } // namespace
+
+void addDriveStep(StepRegistry& registry) { registry.add(driveStep); }
 
 } // namespace sc

@@ -8,7 +8,7 @@ void Light::describe(Fields<Light>& f) {
     f.field("shadows", &Light::shadows).field("color", &Light::color).field("intensity", &Light::intensity);
 }
 
-static const Registration<Light> registration{"Light"};
+template <> void registerType<Light>() { addType<Light>("Light"); }
 
 std::vector<Light*> litLights(World& world) {
     std::vector<Light*> out = world.findAll<Light>(); // active objects, enabled or not

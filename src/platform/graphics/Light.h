@@ -5,10 +5,10 @@
 // object is active in the hierarchy.
 #include <vector>
 
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/graphics/LightShadows.h"
+#include "platform/math/Color.h"
 
 namespace sc {
 

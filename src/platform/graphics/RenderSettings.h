@@ -9,8 +9,8 @@
 // (the driver's "state" dump) needs no link to the graphics library.
 #include <algorithm>
 
-#include "platform/core/Color.h"
 #include "platform/core/Run.h"
+#include "platform/math/Color.h"
 
 namespace sc {
 

@@ -12,7 +12,7 @@ namespace sc {
 namespace {
 
 // The same value bit for bit, so a NaN set every frame still counts as unchanged.
-bool sameValue(NavVec3 a, NavVec3 b) { return std::memcmp(&a, &b, sizeof(NavVec3)) == 0; }
+bool sameValue(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 } // namespace
 
@@ -44,7 +44,7 @@ void NavAgentMotion::setEnabled(bool enabled) {
     if (planPending_ && position_) plan();
 }
 
-void NavAgentMotion::setDestination(NavVec3 destination) {
+void NavAgentMotion::setDestination(Vec3 destination) {
     if (hasDestination_ && sameValue(destination, destination_)) return;
     destination_ = destination;
     hasDestination_ = true;
@@ -53,7 +53,7 @@ void NavAgentMotion::setDestination(NavVec3 destination) {
     if (enabled_ && position_) plan();
 }
 
-void NavAgentMotion::warp(NavVec3 position) {
+void NavAgentMotion::warp(Vec3 position) {
     position_ = position;
     velocity_ = {};
     if (hasDestination_) {
@@ -96,13 +96,13 @@ void NavAgentMotion::warn() {
 
 float NavAgentMotion::remainingDistance() const {
     if (!hasPath()) return 0.0f;
-    float total = NavVec3::distance(*position_, corners_[next_]);
+    float total = Vec3::distance(*position_, corners_[next_]);
     for (size_t i = next_ + 1; i < corners_.size(); ++i)
-        total += NavVec3::distance(corners_[i - 1], corners_[i]);
+        total += Vec3::distance(corners_[i - 1], corners_[i]);
     return total;
 }
 
-NavVec3 NavAgentMotion::advance(NavVec3 position, float dt, float speed) {
+Vec3 NavAgentMotion::advance(Vec3 position, float dt, float speed) {
     velocity_ = {};
     position_ = position;
     if (!enabled_) return position;
@@ -111,7 +111,7 @@ NavVec3 NavAgentMotion::advance(NavVec3 position, float dt, float speed) {
 
     // A new path starts where the walker stands on the mesh, which the path's first
     // corner is (a walker slightly above or beside the mesh is put onto it).
-    const NavVec3 start = freshPath_ ? corners_[0] : position;
+    const Vec3 start = freshPath_ ? corners_[0] : position;
     freshPath_ = false;
     position_ = start;
 
@@ -120,14 +120,14 @@ NavVec3 NavAgentMotion::advance(NavVec3 position, float dt, float speed) {
     // Within a tenth of a millimetre of the stop counts as there, so rounding never
     // leaves the walker one frame short of it.
     const bool arrives = step >= toStop - 1e-4f;
-    NavVec3 pos = start;
+    Vec3 pos = start;
     if (arrives && stoppingDistance_ == 0.0f) {
         pos = corners_.back();
     } else {
         float budget = std::min(step, toStop);
         while (budget > 0.0f && hasPath()) {
-            const NavVec3 target = corners_[next_];
-            const float d = NavVec3::distance(pos, target);
+            const Vec3 target = corners_[next_];
+            const float d = Vec3::distance(pos, target);
             if (d <= budget) {
                 pos = target;
                 budget -= d;
@@ -140,8 +140,8 @@ NavVec3 NavAgentMotion::advance(NavVec3 position, float dt, float speed) {
         // Between corners the straight line may cut above or below a sloped or bumpy
         // floor: take the floor's height there.
         const NavAgentSettings& s = mesh_->settings();
-        const NavVec3 extents{s.cellSize, s.height, s.cellSize};
-        if (std::optional<NavVec3> floor = mesh_->nearestPoint(pos, extents)) pos.y = floor->y;
+        const Vec3 extents{s.cellSize, s.height, s.cellSize};
+        if (std::optional<Vec3> floor = mesh_->nearestPoint(pos, extents)) pos.y = floor->y;
     }
     if (arrives) {
         corners_.clear();

@@ -14,9 +14,9 @@
 // Not covered: avoiding other agents, off-mesh links, acceleration and turning (the
 // walker moves at full speed straight along the corners).
 #include "platform/log/Log.h"
+#include "platform/math/Vec3.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavPath.h"
-#include "platform/navigation/NavVec3.h"
 
 #include <cstddef>
 #include <memory>
@@ -37,26 +37,26 @@ public:
     void setEnabled(bool enabled);
     bool enabled() const { return enabled_; }
 
-    void setDestination(NavVec3 destination);
+    void setDestination(Vec3 destination);
     // The last value set, exactly; the origin before any.
-    NavVec3 destination() const { return destination_; }
+    Vec3 destination() const { return destination_; }
 
     // Metres left along the path before stopping; 0 without a path.
     float stoppingDistance() const { return stoppingDistance_; }
     void setStoppingDistance(float metres) { stoppingDistance_ = metres < 0.0f ? 0.0f : metres; }
 
     // The walker was put somewhere by other means: plan again from there.
-    void warp(NavVec3 position);
+    void warp(Vec3 position);
 
     // Moves at most speed * dt (metres per second, seconds) along the path and returns
     // the new position, at the mesh surface's height; returns `position` unchanged
     // while disabled or without a path.
-    NavVec3 advance(NavVec3 position, float dt, float speed);
+    Vec3 advance(Vec3 position, float dt, float speed);
 
     bool hasPath() const { return next_ < corners_.size(); }
     float remainingDistance() const;
     // Of the last advance, metres per second.
-    NavVec3 velocity() const { return velocity_; }
+    Vec3 velocity() const { return velocity_; }
     // Outcome of the last planning; Found also after arriving.
     NavPathStatus pathStatus() const { return status_; }
 
@@ -67,13 +67,13 @@ private:
     Log& log_;
     std::shared_ptr<const NavMesh> mesh_;
     bool enabled_ = true;
-    NavVec3 destination_;
+    Vec3 destination_;
     bool hasDestination_ = false;
     bool planPending_ = false;
-    std::optional<NavVec3> position_; // where the walker was last seen
-    std::vector<NavVec3> corners_;
+    std::optional<Vec3> position_; // where the walker was last seen
+    std::vector<Vec3> corners_;
     size_t next_ = 0; // corner being walked to
-    NavVec3 velocity_;
+    Vec3 velocity_;
     float stoppingDistance_ = 0.0f;
     NavPathStatus status_ = NavPathStatus::NoMesh;
     bool freshPath_ = false;    // no step taken on the current path yet

@@ -3,7 +3,7 @@
 // person in a city street scene; a vehicle mesh overrides the body sizes, e.g.
 //   NavAgentSettings{.radius = 1.2f, .height = 2.0f, .cellSize = 0.4f}.
 // All sizes in metres, angles in degrees.
-#include "platform/navigation/NavVec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 
@@ -31,7 +31,7 @@ struct NavAgentSettings {
 
     // How far from a queried point the mesh is searched (half sizes of a box around
     // it). A point farther from every polygon than this is off the mesh.
-    NavVec3 searchExtents{2.0f, 4.0f, 2.0f};
+    Vec3 searchExtents{2.0f, 4.0f, 2.0f};
 
     // Regions smaller than this (m^2) are dropped as noise unless they touch a tile edge.
     float minRegionArea = 2.0f;

@@ -4,8 +4,8 @@
 // building). An upright box (one axis vertical: the ground, buildings, kiosks) is
 // filled column by column; a tilted one (a ramp) is rasterised by its faces and then
 // cleared inside.
-#include "platform/navigation/NavQuat.h"
-#include "platform/navigation/NavVec3.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 
 #include <algorithm>
 #include <array>
@@ -14,20 +14,19 @@
 namespace sc {
 
 struct NavBox {
-    NavVec3 center;
-    NavVec3 halfExtents;
-    NavQuat rotation; // normalised
+    Vec3 center;
+    Vec3 halfExtents;
+    Quat rotation; // normalised
 
-    NavVec3 corner(int i) const {
-        const NavVec3 local{(i & 1) ? halfExtents.x : -halfExtents.x,
-                            (i & 2) ? halfExtents.y : -halfExtents.y,
-                            (i & 4) ? halfExtents.z : -halfExtents.z};
-        return center + rotation.rotate(local);
+    Vec3 corner(int i) const {
+        const Vec3 local{(i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
+                         (i & 4) ? halfExtents.z : -halfExtents.z};
+        return center + rotation * local;
     }
 
     // Strictly inside (on a face counts as outside).
-    bool contains(NavVec3 p) const {
-        const NavVec3 l = rotation.conjugate().rotate(p - center);
+    bool contains(Vec3 p) const {
+        const Vec3 l = rotation.inverse() * (p - center);
         return std::abs(l.x) < halfExtents.x && std::abs(l.y) < halfExtents.y &&
                std::abs(l.z) < halfExtents.z;
     }
@@ -37,12 +36,11 @@ struct NavBox {
     // horizontal axes and their half sizes.
     struct Footprint {
         float bottom, top;
-        NavVec3 center, u, v;
+        Vec3 center, u, v;
         float hu, hv;
     };
     bool upright(Footprint& f) const {
-        const NavVec3 axes[3] = {rotation.rotate({1, 0, 0}), rotation.rotate({0, 1, 0}),
-                                 rotation.rotate({0, 0, 1})};
+        const Vec3 axes[3] = {rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, rotation * Vec3{0, 0, 1}};
         const float half[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
         for (int i = 0; i < 3; ++i) {
             if (std::abs(axes[i].y) < 1.0f - 1e-5f) continue;
@@ -59,10 +57,10 @@ struct NavBox {
         return false;
     }
 
-    void bounds(NavVec3& lo, NavVec3& hi) const {
+    void bounds(Vec3& lo, Vec3& hi) const {
         lo = hi = corner(0);
         for (int i = 1; i < 8; ++i) {
-            const NavVec3 c = corner(i);
+            const Vec3 c = corner(i);
             lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
             hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
         }

@@ -6,7 +6,7 @@
 
 namespace sc {
 
-double NavBuildBound::cells(NavVec3 lo, NavVec3 hi, const NavAgentSettings& s) {
+double NavBuildBound::cells(Vec3 lo, Vec3 hi, const NavAgentSettings& s) {
     const double w = double(hi.x) - double(lo.x), d = double(hi.z) - double(lo.z);
     if (!std::isfinite(w) || !std::isfinite(d) || !std::isfinite(double(lo.y)) ||
         !std::isfinite(double(hi.y)))
@@ -20,7 +20,7 @@ double NavBuildBound::cells(NavVec3 lo, NavVec3 hi, const NavAgentSettings& s) {
     return tilesX * tilesZ * side * side;
 }
 
-std::string NavBuildBound::exceeded(NavVec3 lo, NavVec3 hi, const NavAgentSettings& settings) {
+std::string NavBuildBound::exceeded(Vec3 lo, Vec3 hi, const NavAgentSettings& settings) {
     const double n = cells(lo, hi, settings);
     if (n <= kMaxCells) return {};
     if (!std::isfinite(n)) return "its bounds are not finite numbers";

@@ -10,8 +10,8 @@
 // still grow to some 750 m across; a scene at the limit builds in a few seconds.
 #include <string>
 
+#include "platform/math/Vec3.h"
 #include "platform/navigation/NavAgentSettings.h"
-#include "platform/navigation/NavVec3.h"
 
 namespace sc {
 
@@ -23,10 +23,10 @@ public:
     // The cells a build over the box lo..hi (world bounds of all geometry) covers,
     // counted in double so that any size, however absurd, counts without overflow.
     // Infinite when a bound is not finite.
-    static double cells(NavVec3 lo, NavVec3 hi, const NavAgentSettings& settings);
+    static double cells(Vec3 lo, Vec3 hi, const NavAgentSettings& settings);
     // Empty when a build over lo..hi stays within kMaxCells, else why not ("it spans
     // 100000 x 100000 m, a build of 1.73e+11 cells, above the limit of 1e+07").
-    static std::string exceeded(NavVec3 lo, NavVec3 hi, const NavAgentSettings& settings);
+    static std::string exceeded(Vec3 lo, Vec3 hi, const NavAgentSettings& settings);
 };
 
 } // namespace sc

@@ -15,6 +15,7 @@
 #include "platform/navigation/NavBuildBound.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavSceneGeometry.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/Collider.h"
 
 namespace sc {
@@ -24,7 +25,7 @@ namespace {
 struct StaticCollider {
     std::string place;
     double cells;
-    NavVec3 lo, hi;
+    Vec3 lo, hi;
 };
 
 std::string placeOf(const Collider& c) {
@@ -47,7 +48,7 @@ void checkNavigationBound(const World& world, const std::string& file, ContentRe
             NavMeshBuilder one;
             NavSceneGeometry::addCollider(*c, one);
             NavSceneGeometry::addCollider(*c, all);
-            NavVec3 lo{}, hi{};
+            Vec3 lo{}, hi{};
             one.bounds(lo, hi);
             colliders.push_back({placeOf(*c), one.cells(settings), lo, hi});
         }
@@ -74,7 +75,7 @@ void checkNavigationBound(const World& world, const std::string& file, ContentRe
     extreme([](const StaticCollider& c) { return c.hi.x; });
     extreme([](const StaticCollider& c) { return -c.lo.z; });
     extreme([](const StaticCollider& c) { return c.hi.z; });
-    NavVec3 lo{}, hi{};
+    Vec3 lo{}, hi{};
     all.bounds(lo, hi);
     for (const StaticCollider* c : edges)
         report.error(
@@ -83,8 +84,12 @@ void checkNavigationBound(const World& world, const std::string& file, ContentRe
                 NavBuildBound::exceeded(lo, hi, settings) + consequence);
 }
 
-const SceneCheckRegistration registration{{.name = "navigation mesh bound", .run = checkNavigationBound}};
-
 } // namespace
+
+namespace navigation {
+void addSceneChecks(SceneCheckRegistry& registry) {
+    registry.add({.name = "navigation mesh bound", .run = checkNavigationBound});
+}
+} // namespace navigation
 
 } // namespace sc

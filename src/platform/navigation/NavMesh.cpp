@@ -43,13 +43,13 @@ NavMesh::NavMesh(const NavAgentSettings& settings, std::unique_ptr<dtNavMesh, Fr
 
 NavMesh::~NavMesh() = default;
 
-std::optional<NavVec3> NavMesh::nearestPoint(NavVec3 p, NavVec3 extents) const {
-    std::optional<NavVec3> q = nearestOnMesh({p.x, p.y + heightRise_, p.z}, extents);
+std::optional<Vec3> NavMesh::nearestPoint(Vec3 p, Vec3 extents) const {
+    std::optional<Vec3> q = nearestOnMesh({p.x, p.y + heightRise_, p.z}, extents);
     if (q) q->y -= heightRise_;
     return q;
 }
 
-std::optional<NavVec3> NavMesh::nearestOnMesh(NavVec3 p, NavVec3 extents) const {
+std::optional<Vec3> NavMesh::nearestOnMesh(Vec3 p, Vec3 extents) const {
     if (!query_ || polygons_ == 0) return std::nullopt;
     const float center[3] = {p.x, p.y, p.z};
     const float half[3] = {extents.x, extents.y, extents.z};
@@ -57,10 +57,10 @@ std::optional<NavVec3> NavMesh::nearestOnMesh(NavVec3 p, NavVec3 extents) const 
     float nearest[3];
     if (dtStatusFailed(query_->findNearestPoly(center, half, filter_.get(), &ref, nearest)) || ref == 0)
         return std::nullopt;
-    return NavVec3{nearest[0], nearest[1], nearest[2]};
+    return Vec3{nearest[0], nearest[1], nearest[2]};
 }
 
-NavPath NavMesh::findPath(NavVec3 start, NavVec3 end) const {
+NavPath NavMesh::findPath(Vec3 start, Vec3 end) const {
     NavPath path;
     if (!query_ || polygons_ == 0) {
         path.status = NavPathStatus::NoMesh;
@@ -102,11 +102,11 @@ NavPath NavMesh::findPath(NavVec3 start, NavVec3 end) const {
     }
     // Inner corners sit on polygon vertices, which lack the height detail the ends
     // have: give every corner the detailed height, then the true floor's.
-    const NavVec3 snap{settings_.cellSize, settings_.height, settings_.cellSize};
+    const Vec3 snap{settings_.cellSize, settings_.height, settings_.cellSize};
     path.corners.reserve(cornerCount);
     for (int i = 0; i < cornerCount; ++i) {
-        NavVec3 c{corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]};
-        if (std::optional<NavVec3> onMesh = nearestOnMesh(c, snap)) c.y = onMesh->y;
+        Vec3 c{corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]};
+        if (std::optional<Vec3> onMesh = nearestOnMesh(c, snap)) c.y = onMesh->y;
         c.y -= heightRise_;
         path.corners.push_back(c);
     }

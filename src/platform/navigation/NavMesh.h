@@ -3,9 +3,9 @@
 // straight-corner paths. Held in memory only; built by NavMeshBuilder.
 // Queries share one search state, so a mesh is queried from one thread at a time
 // (the game loop's); const here means the mesh itself does not change.
+#include "platform/math/Vec3.h"
 #include "platform/navigation/NavAgentSettings.h"
 #include "platform/navigation/NavPath.h"
-#include "platform/navigation/NavVec3.h"
 
 #include <memory>
 #include <optional>
@@ -27,11 +27,11 @@ public:
     int polygonCount() const { return polygons_; }
 
     // The closest walkable point within `extents` (half sizes) of p, if any.
-    std::optional<NavVec3> nearestPoint(NavVec3 p, NavVec3 extents) const;
-    std::optional<NavVec3> nearestPoint(NavVec3 p) const { return nearestPoint(p, settings_.searchExtents); }
+    std::optional<Vec3> nearestPoint(Vec3 p, Vec3 extents) const;
+    std::optional<Vec3> nearestPoint(Vec3 p) const { return nearestPoint(p, settings_.searchExtents); }
 
     // Both ends are first moved onto the mesh within the settings' search extents.
-    NavPath findPath(NavVec3 start, NavVec3 end) const;
+    NavPath findPath(Vec3 start, Vec3 end) const;
 
 private:
     friend class NavMeshBuilder;
@@ -48,7 +48,7 @@ private:
             int polygons, float heightRise);
 
     // Nearest point at the mesh's own (raised) height.
-    std::optional<NavVec3> nearestOnMesh(NavVec3 p, NavVec3 extents) const;
+    std::optional<Vec3> nearestOnMesh(Vec3 p, Vec3 extents) const;
 
     NavAgentSettings settings_;
     std::unique_ptr<dtNavMesh, FreeMesh> mesh_;

@@ -11,9 +11,6 @@ namespace sc {
 
 namespace {
 
-NavVec3 toNav(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 fromNav(NavVec3 v) { return {v.x, v.y, v.z}; }
-
 // Farther than this from where the agent left its object counts as moved by others.
 constexpr float kMovedByOthers = 1e-3f;
 
@@ -22,13 +19,13 @@ constexpr float kMovedByOthers = 1e-3f;
 void NavMeshAgent::setDestination(Vec3 destination) {
     destination_ = destination;
     hasDestination_ = true;
-    if (motion_) motion_->setDestination(toNav(destination));
+    if (motion_) motion_->setDestination(destination);
 }
 
 void NavMeshAgent::warp(Vec3 position) {
     object().setPosition(position);
     lastWritten_ = position;
-    if (motion_) motion_->warp(toNav(position));
+    if (motion_) motion_->warp(position);
 }
 
 void NavMeshAgent::setMesh(std::shared_ptr<const NavMesh> mesh) {
@@ -40,7 +37,7 @@ void NavMeshAgent::onCreate() {
     motion_->setEnabled(false); // "activated" follows and turns it on
     NavigationService& nav = NavigationService::of(run());
     motion_->setMesh(nav.mesh());
-    if (hasDestination_) motion_->setDestination(toNav(destination_));
+    if (hasDestination_) motion_->setDestination(destination_);
     nav.addAgent(*this);
     PhysicsService::of(run()).registerAgentBody(object());
 }
@@ -65,12 +62,12 @@ void NavMeshAgent::step(float dt) {
     if (!motion_ || dt <= 0.0f) return;
     SceneObject& o = object();
     const Vec3 here = o.position();
-    if (lastWritten_ && Vec3::distance(here, *lastWritten_) > kMovedByOthers) motion_->warp(toNav(here));
+    if (lastWritten_ && Vec3::distance(here, *lastWritten_) > kMovedByOthers) motion_->warp(here);
     motion_->setStoppingDistance(stoppingDistance);
-    const Vec3 next = fromNav(motion_->advance(toNav(here), dt, speed));
+    const Vec3 next = motion_->advance(here, dt, speed);
     if (next != here) {
         o.setPosition(next);
-        velocity_ = fromNav(motion_->velocity());
+        velocity_ = motion_->velocity();
         const Vec3 heading{velocity_.x, 0.0f, velocity_.z};
         if (heading.sqrLength() > 1e-6f) o.setRotation(Quat::lookRotation(heading));
     }
@@ -83,6 +80,6 @@ void NavMeshAgent::describe(Fields<NavMeshAgent>& f) {
         .property("destination", &NavMeshAgent::destination, &NavMeshAgent::setDestination);
 }
 
-static const Registration<NavMeshAgent> registration{"NavMeshAgent"};
+template <> void registerType<NavMeshAgent>() { addType<NavMeshAgent>("NavMeshAgent"); }
 
 } // namespace sc

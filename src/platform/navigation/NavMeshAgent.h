@@ -22,7 +22,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 #include "platform/navigation/NavAgentMotion.h"
 
 namespace sc {

@@ -27,6 +27,13 @@ constexpr int kTileAndPolyBits = 22;
 // heights within half a cell of the true floor.
 constexpr float kDetailRise = 1.0f;
 
+// Boxes come from scenes and tools as they are; any length but zero is taken as meant.
+Quat unitRotation(Quat q) {
+    const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (len <= 0.0f) return {};
+    return {q.x / len, q.y / len, q.z / len, q.w / len};
+}
+
 int bitsFor(int n) {
     int bits = 0;
     while ((1 << bits) < n) ++bits;
@@ -45,26 +52,26 @@ std::string settingsError(const NavAgentSettings& s) {
 
 } // namespace
 
-bool NavMeshBuilder::addTriangles(std::span<const NavVec3> vertices, std::span<const int> indices) {
+bool NavMeshBuilder::addTriangles(std::span<const Vec3> vertices, std::span<const int> indices) {
     if (indices.size() % 3 != 0) return false;
     for (int i : indices)
         if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
     const int base = static_cast<int>(verts_.size() / 3);
-    for (const NavVec3& v : vertices) verts_.insert(verts_.end(), {v.x, v.y, v.z});
+    for (const Vec3& v : vertices) verts_.insert(verts_.end(), {v.x, v.y, v.z});
     for (int i : indices) tris_.push_back(base + i);
     return true;
 }
 
-void NavMeshBuilder::addBox(NavVec3 center, NavVec3 halfExtents, NavQuat rotation) {
+void NavMeshBuilder::addBox(Vec3 center, Vec3 halfExtents, Quat rotation) {
     const NavBox box{center,
                      {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)},
-                     rotation.normalized()};
-    NavVec3 corners[8];
+                     unitRotation(rotation)};
+    Vec3 corners[8];
     for (int i = 0; i < 8; ++i) corners[i] = box.corner(i);
     // Faces by corner bits (bit 0: +x, bit 1: +y, bit 2: +z) with their local normal.
     struct Face {
         int a, b, c, d;
-        NavVec3 normal;
+        Vec3 normal;
     };
     static constexpr Face kFaces[6] = {
         {0, 2, 6, 4, {-1, 0, 0}}, {1, 3, 7, 5, {1, 0, 0}},  {0, 1, 5, 4, {0, -1, 0}},
@@ -72,17 +79,17 @@ void NavMeshBuilder::addBox(NavVec3 center, NavVec3 halfExtents, NavQuat rotatio
     };
     const int base = static_cast<int>(verts_.size() / 3);
     // The corners also count towards the scene's bounds.
-    for (const NavVec3& c : corners) verts_.insert(verts_.end(), {c.x, c.y, c.z});
+    for (const Vec3& c : corners) verts_.insert(verts_.end(), {c.x, c.y, c.z});
     boxes_.push_back(box);
     NavBox::Footprint footprint;
     if (box.upright(footprint)) return; // filled as a solid, no faces needed
     for (const Face& f : kFaces) {
         // Wind each triangle so its normal points out of the box, whatever the rotation
         // (and whatever the handedness the caller thinks in).
-        const NavVec3 out = box.rotation.rotate(f.normal);
+        const Vec3 out = box.rotation * f.normal;
         for (const auto& [p, q, r] : {std::array{f.a, f.b, f.c}, std::array{f.a, f.c, f.d}}) {
-            const NavVec3 n = NavVec3::cross(corners[q] - corners[p], corners[r] - corners[p]);
-            if (NavVec3::dot(n, out) >= 0.0f)
+            const Vec3 n = (corners[q] - corners[p]).cross(corners[r] - corners[p]);
+            if (n.dot(out) >= 0.0f)
                 tris_.insert(tris_.end(), {base + p, base + q, base + r});
             else
                 tris_.insert(tris_.end(), {base + p, base + r, base + q});
@@ -106,7 +113,7 @@ void NavMeshBuilder::gridBounds(const NavAgentSettings& settings, float bmin[3],
     bmin[1] = (std::floor(bmin[1] / ch) - 0.5f) * ch;
 }
 
-void NavMeshBuilder::bounds(NavVec3& lo, NavVec3& hi) const {
+void NavMeshBuilder::bounds(Vec3& lo, Vec3& hi) const {
     lo = hi = {};
     if (verts_.empty()) return;
     float bmin[3], bmax[3];

@@ -5,11 +5,11 @@
 // Winding: a triangle is walkable when (b - a) x (c - a) points up within the slope
 // limit; one facing down is a ceiling. addBox gets its windings right by itself and
 // also treats the box's inside as solid; a triangle soup is surfaces only.
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 #include "platform/navigation/NavAgentSettings.h"
 #include "platform/navigation/NavBox.h"
 #include "platform/navigation/NavMesh.h"
-#include "platform/navigation/NavQuat.h"
-#include "platform/navigation/NavVec3.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +28,9 @@ public:
     };
 
     // Adds nothing and returns false unless indices come in threes within range.
-    bool addTriangles(std::span<const NavVec3> vertices, std::span<const int> indices);
+    bool addTriangles(std::span<const Vec3> vertices, std::span<const int> indices);
     // A box of half sizes `halfExtents` turned by `rotation` about its centre.
-    void addBox(NavVec3 center, NavVec3 halfExtents, NavQuat rotation = {});
+    void addBox(Vec3 center, Vec3 halfExtents, Quat rotation = {});
 
     // Triangles to rasterise: the soups' and the tilted boxes' faces.
     size_t triangleCount() const { return tris_.size() / 3; }
@@ -47,7 +47,7 @@ public:
     // The work a build of what was added would cover, in NavBuildBound's cells.
     double cells(const NavAgentSettings& settings = {}) const;
     // The world bounds of what was added (zero when nothing was).
-    void bounds(NavVec3& lo, NavVec3& hi) const;
+    void bounds(Vec3& lo, Vec3& hi) const;
 
 private:
     void gridBounds(const NavAgentSettings& settings, float bmin[3], float bmax[3]) const;

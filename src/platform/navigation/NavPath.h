@@ -1,7 +1,7 @@
 #pragma once
 // The result of a path query: the straight-line corners from start to end on the mesh,
 // or why there is none.
-#include "platform/navigation/NavVec3.h"
+#include "platform/math/Vec3.h"
 
 #include <string_view>
 #include <vector>
@@ -22,12 +22,12 @@ struct NavPath {
     NavPathStatus status = NavPathStatus::NoMesh;
     // First corner: the start moved onto the mesh; last corner: the end moved onto
     // the mesh. Empty unless status is Found.
-    std::vector<NavVec3> corners;
+    std::vector<Vec3> corners;
 
     bool found() const { return status == NavPathStatus::Found; }
     float length() const {
         float total = 0.0f;
-        for (size_t i = 1; i < corners.size(); ++i) total += NavVec3::distance(corners[i - 1], corners[i]);
+        for (size_t i = 1; i < corners.size(); ++i) total += Vec3::distance(corners[i - 1], corners[i]);
         return total;
     }
 };

@@ -13,8 +13,6 @@ namespace sc {
 
 namespace {
 
-NavVec3 toNav(Vec3 v) { return {v.x, v.y, v.z}; }
-
 bool movesWithABody(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent().get()) {
         for (Rigidbody* rb : o->getComponents<Rigidbody>())
@@ -53,7 +51,7 @@ void NavSceneGeometry::addCollider(const Collider& c, NavMeshBuilder& builder) {
     // A flat box (a ground sheet) still gets a thin inside, so its top is a floor.
     constexpr float kThinnest = 0.005f;
     half = {std::max(half.x, kThinnest), std::max(half.y, kThinnest), std::max(half.z, kThinnest)};
-    builder.addBox(toNav(center), toNav(half), {rotation.x, rotation.y, rotation.z, rotation.w});
+    builder.addBox(center, half, rotation);
 }
 
 size_t NavSceneGeometry::addStaticColliders(const World& world, NavMeshBuilder& builder) {

@@ -39,7 +39,7 @@ void NavTileData::Free::operator()(unsigned char* p) const { dtFree(p); }
 
 NavTileBuilder::NavTileBuilder(const NavAgentSettings& settings, std::span<const float> verts,
                                std::span<const int> tris, std::span<const unsigned char> areas,
-                               std::span<const NavBox> boxes, NavVec3 gridMin, NavVec3 gridMax)
+                               std::span<const NavBox> boxes, Vec3 gridMin, Vec3 gridMax)
     : settings_(settings), verts_(verts), tris_(tris), areas_(areas), boxes_(boxes), gridMin_(gridMin),
       gridMax_(gridMax) {
     // Recast takes these in voxels: clearance rounds up, the climb rounds down, the
@@ -62,10 +62,10 @@ NavTileData NavTileBuilder::build(int tileX, int tileZ, std::string& error) cons
     const float border = static_cast<float>(borderCells_) * cs;
 
     // Tile bounds proper, then widened by the border for rasterising.
-    const NavVec3 tileMin{gridMin_.x + tileX * tileSize, gridMin_.y, gridMin_.z + tileZ * tileSize};
-    const NavVec3 tileMax{tileMin.x + tileSize, gridMax_.y, tileMin.z + tileSize};
-    const NavVec3 lo{tileMin.x - border, tileMin.y, tileMin.z - border};
-    const NavVec3 hi{tileMax.x + border, tileMax.y, tileMax.z + border};
+    const Vec3 tileMin{gridMin_.x + tileX * tileSize, gridMin_.y, gridMin_.z + tileZ * tileSize};
+    const Vec3 tileMax{tileMin.x + tileSize, gridMax_.y, tileMin.z + tileSize};
+    const Vec3 lo{tileMin.x - border, tileMin.y, tileMin.z - border};
+    const Vec3 hi{tileMax.x + border, tileMax.y, tileMax.z + border};
     const float bmin[3] = {lo.x, lo.y, lo.z};
     const float bmax[3] = {hi.x, hi.y, hi.z};
     const int size = settings_.tileCells + 2 * borderCells_;
@@ -198,7 +198,7 @@ NavTileData NavTileBuilder::build(int tileX, int tileZ, std::string& error) cons
     return out;
 }
 
-bool NavTileBuilder::fillUprightBoxes(rcContext& ctx, rcHeightfield& hf, NavVec3 lo, NavVec3 hi) const {
+bool NavTileBuilder::fillUprightBoxes(rcContext& ctx, rcHeightfield& hf, Vec3 lo, Vec3 hi) const {
     const float cs = hf.cs;
     const float ch = hf.ch;
     const float halfCell = 0.5f * cs;
@@ -207,7 +207,7 @@ bool NavTileBuilder::fillUprightBoxes(rcContext& ctx, rcHeightfield& hf, NavVec3
     for (const NavBox& box : boxes_) {
         NavBox::Footprint f;
         if (!box.upright(f)) continue;
-        NavVec3 bLo, bHi;
+        Vec3 bLo, bHi;
         box.bounds(bLo, bHi);
         if (bHi.x <= lo.x || bLo.x >= hi.x || bHi.z <= lo.z || bLo.z >= hi.z) continue;
         // Same rounding as rasterised faces: the bottom down, the top up.
@@ -244,13 +244,13 @@ bool NavTileBuilder::fillUprightBoxes(rcContext& ctx, rcHeightfield& hf, NavVec3
     return true;
 }
 
-void NavTileBuilder::markBoxInteriors(rcHeightfield& hf, NavVec3 lo, NavVec3 hi) const {
+void NavTileBuilder::markBoxInteriors(rcHeightfield& hf, Vec3 lo, Vec3 hi) const {
     const float cs = hf.cs;
     const float ch = hf.ch;
     for (const NavBox& box : boxes_) {
         NavBox::Footprint upright;
         if (box.upright(upright)) continue; // already solid
-        NavVec3 bLo, bHi;
+        Vec3 bLo, bHi;
         box.bounds(bLo, bHi);
         if (bHi.x < lo.x || bLo.x > hi.x || bHi.z < lo.z || bLo.z > hi.z) continue;
         const int x0 = std::max(0, static_cast<int>(std::floor((bLo.x - hf.bmin[0]) / cs)));
@@ -263,8 +263,8 @@ void NavTileBuilder::markBoxInteriors(rcHeightfield& hf, NavVec3 lo, NavVec3 hi)
                     if (s->area == RC_NULL_AREA) continue;
                     // The span's top is the floor; rasterising rounds it up, so the
                     // top face of a box itself always tests as outside.
-                    const NavVec3 air{hf.bmin[0] + (x + 0.5f) * cs, hf.bmin[1] + (s->smax + kAirProbe) * ch,
-                                      hf.bmin[2] + (z + 0.5f) * cs};
+                    const Vec3 air{hf.bmin[0] + (x + 0.5f) * cs, hf.bmin[1] + (s->smax + kAirProbe) * ch,
+                                   hf.bmin[2] + (z + 0.5f) * cs};
                     if (box.contains(air)) s->area = RC_NULL_AREA;
                 }
             }

@@ -33,8 +33,8 @@ public:
     // verts: x, y, z per vertex; tris: three indices each; areas: one per triangle
     // (walkable or not, by slope). gridMin / gridMax bound all geometry.
     NavTileBuilder(const NavAgentSettings& settings, std::span<const float> verts, std::span<const int> tris,
-                   std::span<const unsigned char> areas, std::span<const NavBox> boxes, NavVec3 gridMin,
-                   NavVec3 gridMax);
+                   std::span<const unsigned char> areas, std::span<const NavBox> boxes, Vec3 gridMin,
+                   Vec3 gridMax);
 
     float tileWorldSize() const;
 
@@ -42,16 +42,16 @@ public:
     NavTileData build(int tileX, int tileZ, std::string& error) const;
 
 private:
-    bool fillUprightBoxes(rcContext& ctx, rcHeightfield& hf, NavVec3 lo, NavVec3 hi) const;
-    void markBoxInteriors(rcHeightfield& hf, NavVec3 lo, NavVec3 hi) const;
+    bool fillUprightBoxes(rcContext& ctx, rcHeightfield& hf, Vec3 lo, Vec3 hi) const;
+    void markBoxInteriors(rcHeightfield& hf, Vec3 lo, Vec3 hi) const;
 
     NavAgentSettings settings_;
     std::span<const float> verts_;
     std::span<const int> tris_;
     std::span<const unsigned char> areas_;
     std::span<const NavBox> boxes_;
-    NavVec3 gridMin_;
-    NavVec3 gridMax_;
+    Vec3 gridMin_;
+    Vec3 gridMax_;
     int walkableHeight_ = 0; // the voxel versions of the settings
     int walkableClimb_ = 0;
     int walkableRadius_ = 0;

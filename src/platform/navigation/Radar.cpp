@@ -33,6 +33,6 @@ std::vector<RadarBlip> Radar::markersInRange() const {
 
 void Radar::describe(Fields<Radar>& f) { f.field("player", &Radar::player).field("range", &Radar::range); }
 
-static const Registration<Radar> registration{"Radar"};
+template <> void registerType<Radar>() { addType<Radar>("Radar"); }
 
 } // namespace sc

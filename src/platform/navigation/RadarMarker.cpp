@@ -4,6 +4,6 @@ namespace sc {
 
 void RadarMarker::describe(Fields<RadarMarker>& f) { f.field("show", &RadarMarker::show); }
 
-static const Registration<RadarMarker> registration{"RadarMarker"};
+template <> void registerType<RadarMarker>() { addType<RadarMarker>("RadarMarker"); }
 
 } // namespace sc

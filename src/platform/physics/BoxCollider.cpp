@@ -8,7 +8,7 @@
 namespace sc {
 
 ShapeDef BoxCollider::shapeFor(Vec3 s) const {
-    return ShapeDef::box(toPhysics(center.scaled(s)),
+    return ShapeDef::box(center.scaled(s),
                          {std::abs(size.x * s.x), std::abs(size.y * s.y), std::abs(size.z * s.z)});
 }
 
@@ -16,6 +16,6 @@ void BoxCollider::describe(Fields<BoxCollider>& f) {
     f.inherit<Collider>().field("size", &BoxCollider::size).atLeast(0);
 }
 
-static const Registration<BoxCollider> registration{"BoxCollider"};
+template <> void registerType<BoxCollider>() { addType<BoxCollider>("BoxCollider"); }
 
 } // namespace sc

@@ -18,7 +18,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 
 class btRaycastVehicle;
 class btRigidBody;

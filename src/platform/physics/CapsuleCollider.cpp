@@ -8,7 +8,7 @@
 namespace sc {
 
 ShapeDef CapsuleCollider::shapeFor(Vec3 s) const {
-    return ShapeDef::capsule(toPhysics(center.scaled(s)), radius * std::max(std::abs(s.x), std::abs(s.z)),
+    return ShapeDef::capsule(center.scaled(s), radius * std::max(std::abs(s.x), std::abs(s.z)),
                              height * std::abs(s.y));
 }
 
@@ -20,6 +20,6 @@ void CapsuleCollider::describe(Fields<CapsuleCollider>& f) {
         .atLeast(0);
 }
 
-static const Registration<CapsuleCollider> registration{"CapsuleCollider"};
+template <> void registerType<CapsuleCollider>() { addType<CapsuleCollider>("CapsuleCollider"); }
 
 } // namespace sc

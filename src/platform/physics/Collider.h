@@ -17,7 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 #include "platform/physics/PhysicsDefs.h"
 #include "platform/physics/PhysicsHandle.h"
 

@@ -125,12 +125,12 @@ void ContactDispatcher::deliver(const Delivery& d, PhysicsWorld& physics, World&
         if (gone || leaving(*receiver)) return;
         if (!made) {
             const SceneObject& o = other->object();
-            const PhysicsVec3 v = r.relativeVelocity;
+            const Vec3 v = r.relativeVelocity;
             contact = Contact{.other = o.ref(),
                               .otherCollider = Ref<Component>(other),
                               .otherName = o.name(),
                               .otherTag = o.tag(),
-                              .relativeVelocity = d.sideB ? -fromPhysics(v) : fromPhysics(v)};
+                              .relativeVelocity = d.sideB ? -v : v};
             made = true;
         }
         world.guard(c, momentOf(r.kind), [&] { call(c, r.kind, contact); });

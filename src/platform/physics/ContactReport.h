@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 
 namespace sc {
 
@@ -19,7 +19,7 @@ struct ContactReport {
     BodyId bodyA{}, bodyB{}; // none for static colliders
     // Collision enters: velocity of a's body minus velocity of b's body (static: zero),
     // as they were before the step's solver resolved the contact. Zero for triggers.
-    PhysicsVec3 relativeVelocity{};
+    Vec3 relativeVelocity{};
 };
 
 } // namespace sc

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 
 namespace sc {
 
@@ -17,18 +17,18 @@ enum class ShapeKind { Box, Capsule, Sphere };
 // included (a height under twice the radius gives a sphere).
 struct ShapeDef {
     ShapeKind kind = ShapeKind::Box;
-    PhysicsVec3 center{};
-    PhysicsVec3 size{1, 1, 1}; // box: full edge lengths
-    float radius = 0.5f;       // capsule, sphere
-    float height = 2.0f;       // capsule
+    Vec3 center{};
+    Vec3 size{1, 1, 1};  // box: full edge lengths
+    float radius = 0.5f; // capsule, sphere
+    float height = 2.0f; // capsule
 
-    static ShapeDef box(PhysicsVec3 center, PhysicsVec3 size) {
+    static ShapeDef box(Vec3 center, Vec3 size) {
         return {.kind = ShapeKind::Box, .center = center, .size = size};
     }
-    static ShapeDef capsule(PhysicsVec3 center, float radius, float height) {
+    static ShapeDef capsule(Vec3 center, float radius, float height) {
         return {.kind = ShapeKind::Capsule, .center = center, .radius = radius, .height = height};
     }
-    static ShapeDef sphere(PhysicsVec3 center, float radius) {
+    static ShapeDef sphere(Vec3 center, float radius) {
         return {.kind = ShapeKind::Sphere, .center = center, .radius = radius};
     }
 };
@@ -40,8 +40,8 @@ struct BodyDef {
     // object steered by a navigation agent gets a kinematic body too, so that it meets
     // triggers like any other body.
     bool isKinematic = false;
-    PhysicsVec3 velocity{};
-    PhysicsVec3 angularVelocity{};
+    Vec3 velocity{};
+    Vec3 angularVelocity{};
     float linearDamping = 0.0f; // fraction of velocity lost per second
     float angularDamping = 0.05f;
     bool canSleep = true;
@@ -63,7 +63,7 @@ struct ColliderDef {
 };
 
 struct PhysicsWorldDef {
-    PhysicsVec3 gravity{0, -9.81f, 0};
+    Vec3 gravity{0, -9.81f, 0};
     // Receives one line per refused call (a stale handle, a bad size). Unset: stderr.
     std::function<void(std::string_view)> warn{};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The closest solid collider a PhysicsService ray query met, in scene terms.
 #include "platform/core/Ref.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 
 namespace sc {
 

@@ -151,8 +151,8 @@ void PhysicsService::pullBodies() {
         if (!rb || rb->body_.isNone() || rb->kinematicInWorld() || !world_.isAwake(rb->body_)) continue;
         const PhysicsPose p = world_.pose(rb->body_);
         SceneObject& o = rb->object();
-        o.setPosition(fromPhysics(p.position));
-        o.setRotation(fromPhysics(p.rotation));
+        o.setPosition(p.position);
+        o.setRotation(p.rotation);
         // Read back: under a parent the object's pose comes out rounded, and the next
         // push must not take that for a move.
         rb->pose_ = o.parent() ? worldPoseOf(o) : p;
@@ -264,8 +264,8 @@ void PhysicsService::bodyActivated(Rigidbody& rb) {
     rb.body_ = world_.createBody({.pose = rb.pose_,
                                   .mass = rb.mass_,
                                   .isKinematic = rb.kinematicInWorld(),
-                                  .velocity = toPhysics(rb.velocity_),
-                                  .angularVelocity = toPhysics(rb.angularVelocity_),
+                                  .velocity = rb.velocity_,
+                                  .angularVelocity = rb.angularVelocity_,
                                   .linearDamping = rb.drag,
                                   .angularDamping = rb.angularDrag,
                                   .canSleep = rb.canSleep});
@@ -346,15 +346,15 @@ std::optional<PhysicsHit> PhysicsService::raycast(Vec3 origin, Vec3 direction, f
     const Vec3 d = direction.normalized();
     if (d.sqrLength() == 0 || !(maxDistance > 0)) return std::nullopt;
     const BodyId skip = ignore ? attachmentFor(*ignore).body : BodyId{};
-    const auto hit = world_.raycast(toPhysics(origin), toPhysics(origin + d * maxDistance), skip);
+    const auto hit = world_.raycast(origin, origin + d * maxDistance, skip);
     if (!hit) return std::nullopt;
     Collider* c = ContactDispatcher::colliderOf(run_.world(), hit->owner);
     if (!c) return std::nullopt;
     return PhysicsHit{.collider = Ref<Collider>(c),
                       .object = c->objectRef(),
                       .bodyObject = c->bodyObject_,
-                      .point = fromPhysics(hit->point),
-                      .normal = fromPhysics(hit->normal),
+                      .point = hit->point,
+                      .normal = hit->normal,
                       .distance = hit->distance};
 }
 

@@ -27,7 +27,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/RunService.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 #include "platform/physics/PhysicsDefs.h"
 #include "platform/physics/PhysicsHit.h"
 #include "platform/physics/PhysicsWorld.h"

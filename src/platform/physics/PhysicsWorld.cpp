@@ -21,7 +21,7 @@ bool PhysicsWorld::isCurrent(const ContactReport& r) const {
     return a && b && a->enabled && b->enabled;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(PhysicsVec3 from, PhysicsVec3 to, BodyId ignore) const {
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 from, Vec3 to, BodyId ignore) const {
     const int ignoreSlot = int(state_->bodies.slotOf(ignore));
     const auto hit = state_->scene.raycast(toBt(from), toBt(to), ignoreSlot);
     if (!hit) return std::nullopt;
@@ -144,38 +144,38 @@ void PhysicsWorld::moveKinematic(BodyId id, const PhysicsPose& pose) {
     b->rb->setWorldTransform(toBt(pose));
 }
 
-PhysicsVec3 PhysicsWorld::velocity(BodyId id) const {
+Vec3 PhysicsWorld::velocity(BodyId id) const {
     const auto* b = state_->bodies.find(id);
-    return b ? fromBt(b->rb->getLinearVelocity()) : PhysicsVec3{};
+    return b ? fromBt(b->rb->getLinearVelocity()) : Vec3{};
 }
 
-void PhysicsWorld::setVelocity(BodyId id, PhysicsVec3 v) {
+void PhysicsWorld::setVelocity(BodyId id, Vec3 v) {
     PhysicsWorldState::BodySlot* b = state_->body(id, "setVelocity");
     if (!b || b->kinematic) return; // a kinematic body's velocity comes from its moves
     b->rb->setLinearVelocity(toBt(v));
     b->rb->activate(true);
 }
 
-PhysicsVec3 PhysicsWorld::angularVelocity(BodyId id) const {
+Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
     const auto* b = state_->bodies.find(id);
-    return b ? fromBt(b->rb->getAngularVelocity()) : PhysicsVec3{};
+    return b ? fromBt(b->rb->getAngularVelocity()) : Vec3{};
 }
 
-void PhysicsWorld::setAngularVelocity(BodyId id, PhysicsVec3 w) {
+void PhysicsWorld::setAngularVelocity(BodyId id, Vec3 w) {
     PhysicsWorldState::BodySlot* b = state_->body(id, "setAngularVelocity");
     if (!b || b->kinematic) return;
     b->rb->setAngularVelocity(toBt(w));
     b->rb->activate(true);
 }
 
-void PhysicsWorld::addForce(BodyId id, PhysicsVec3 force) {
+void PhysicsWorld::addForce(BodyId id, Vec3 force) {
     PhysicsWorldState::BodySlot* b = state_->body(id, "addForce");
     if (!b || b->kinematic) return;
     b->rb->applyCentralForce(toBt(force));
     b->rb->activate(true);
 }
 
-void PhysicsWorld::addImpulse(BodyId id, PhysicsVec3 impulse) {
+void PhysicsWorld::addImpulse(BodyId id, Vec3 impulse) {
     PhysicsWorldState::BodySlot* b = state_->body(id, "addImpulse");
     if (!b || b->kinematic) return;
     b->rb->applyCentralImpulse(toBt(impulse));

@@ -35,7 +35,7 @@
 #include "platform/physics/ContactReport.h"
 #include "platform/physics/PhysicsDefs.h"
 #include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace sc {
@@ -76,12 +76,12 @@ public:
     // the move). Dynamic bodies are teleported.
     void moveKinematic(BodyId id, const PhysicsPose& pose);
 
-    PhysicsVec3 velocity(BodyId id) const;
-    void setVelocity(BodyId id, PhysicsVec3 v);
-    PhysicsVec3 angularVelocity(BodyId id) const; // radians per second
-    void setAngularVelocity(BodyId id, PhysicsVec3 w);
-    void addForce(BodyId id, PhysicsVec3 force);     // newtons, for the next step
-    void addImpulse(BodyId id, PhysicsVec3 impulse); // newton-seconds, at once
+    Vec3 velocity(BodyId id) const;
+    void setVelocity(BodyId id, Vec3 v);
+    Vec3 angularVelocity(BodyId id) const; // radians per second
+    void setAngularVelocity(BodyId id, Vec3 w);
+    void addForce(BodyId id, Vec3 force);     // newtons, for the next step
+    void addImpulse(BodyId id, Vec3 impulse); // newton-seconds, at once
     bool isAwake(BodyId id) const;
 
     // Fails (none, with a warning) when def.body is set but stale.
@@ -104,7 +104,7 @@ public:
 
     // Closest solid (non-trigger, enabled) collider hit on the segment from -> to,
     // skipping the colliders of `ignore` (a vehicle casting its wheel rays).
-    std::optional<RaycastHit> raycast(PhysicsVec3 from, PhysicsVec3 to, BodyId ignore = {}) const;
+    std::optional<RaycastHit> raycast(Vec3 from, Vec3 to, BodyId ignore = {}) const;
 
     size_t bodyCount() const;
     size_t colliderCount() const;

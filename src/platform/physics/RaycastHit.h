@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 
 namespace sc {
 
@@ -11,8 +11,8 @@ struct RaycastHit {
     ColliderId collider{};
     BodyId body{}; // none for a static collider
     uint64_t owner = 0;
-    PhysicsVec3 point{};
-    PhysicsVec3 normal{};
+    Vec3 point{};
+    Vec3 normal{};
     float distance = 0; // metres from the ray's start
 };
 

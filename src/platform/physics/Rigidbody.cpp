@@ -18,7 +18,7 @@ void Rigidbody::describe(Fields<Rigidbody>& f) {
         .field("canSleep", &Rigidbody::canSleep);
 }
 
-static const Registration<Rigidbody> registration{"Rigidbody"};
+template <> void registerType<Rigidbody>() { addType<Rigidbody>("Rigidbody"); }
 
 PhysicsWorld* Rigidbody::liveWorld() const {
     if (body_.isNone()) return nullptr;
@@ -38,30 +38,30 @@ void Rigidbody::setKinematic(bool kinematic) {
 
 Vec3 Rigidbody::velocity() const {
     const PhysicsWorld* w = liveWorld();
-    return w ? fromPhysics(w->velocity(body_)) : velocity_;
+    return w ? w->velocity(body_) : velocity_;
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
     velocity_ = v;
-    if (PhysicsWorld* w = liveWorld()) w->setVelocity(body_, toPhysics(v));
+    if (PhysicsWorld* w = liveWorld()) w->setVelocity(body_, v);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
     const PhysicsWorld* w = liveWorld();
-    return w ? fromPhysics(w->angularVelocity(body_)) : angularVelocity_;
+    return w ? w->angularVelocity(body_) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(Vec3 v) {
     angularVelocity_ = v;
-    if (PhysicsWorld* w = liveWorld()) w->setAngularVelocity(body_, toPhysics(v));
+    if (PhysicsWorld* w = liveWorld()) w->setAngularVelocity(body_, v);
 }
 
 void Rigidbody::addForce(Vec3 f) {
-    if (PhysicsWorld* w = liveWorld()) w->addForce(body_, toPhysics(f));
+    if (PhysicsWorld* w = liveWorld()) w->addForce(body_, f);
 }
 
 void Rigidbody::addImpulse(Vec3 j) {
-    if (PhysicsWorld* w = liveWorld()) w->addImpulse(body_, toPhysics(j));
+    if (PhysicsWorld* w = liveWorld()) w->addImpulse(body_, j);
 }
 
 bool Rigidbody::isSleeping() const {

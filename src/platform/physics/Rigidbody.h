@@ -17,9 +17,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 #include "platform/physics/PhysicsHandle.h"
-#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsPose.h"
 
 namespace sc {
 

@@ -8,7 +8,7 @@
 namespace sc {
 
 ShapeDef SphereCollider::shapeFor(Vec3 s) const {
-    return ShapeDef::sphere(toPhysics(center.scaled(s)),
+    return ShapeDef::sphere(center.scaled(s),
                             radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}));
 }
 
@@ -16,6 +16,6 @@ void SphereCollider::describe(Fields<SphereCollider>& f) {
     f.inherit<Collider>().field("radius", &SphereCollider::radius).atLeast(0);
 }
 
-static const Registration<SphereCollider> registration{"SphereCollider"};
+template <> void registerType<SphereCollider>() { addType<SphereCollider>("SphereCollider"); }
 
 } // namespace sc

@@ -65,7 +65,7 @@ void VehicleController::describe(Fields<VehicleController>& f) {
         .method("ToggleLights", &VehicleController::ToggleLights);
 }
 
-static const Registration<VehicleController> registration{"VehicleController"};
+template <> void registerType<VehicleController>() { addType<VehicleController>("VehicleController"); }
 
 VehicleController::VehicleController() = default;
 // A vehicle still in the world (a run torn down without its hooks) leaves it here;
@@ -191,8 +191,8 @@ void VehicleController::placeWheels() {
         SceneObject* w = wheels[i].get();
         if (!w) continue;
         if (const auto pose = vehicle_->wheelPose(int(i))) {
-            w->setPosition(fromPhysics(pose->position));
-            w->setRotation(fromPhysics(pose->rotation));
+            w->setPosition(pose->position);
+            w->setRotation(pose->rotation);
         }
     }
 }

@@ -52,7 +52,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Fields.h"
 #include "platform/core/HandlerList.h"
-#include "platform/core/Vec3.h"
+#include "platform/math/Vec3.h"
 #include "platform/physics/VehicleDrive.h"
 
 namespace sc {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/render/Colour.h"
+#include "platform/math/Color.h"
 
 namespace sc::gfx {
 
@@ -32,7 +32,7 @@ enum class TextAlign {
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 struct UiImage {
-    Colour colour{};
+    Color colour{};
     std::string texturePath{}; // PNG file; empty draws a flat rectangle
     float fillAmount = 1.0f;   // 0..1 of the rectangle shown
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -44,7 +44,7 @@ struct UiImage {
 struct UiText {
     std::string text{}; // UTF-8; '\n' breaks lines
     float size = 24.0f; // pixel height of a line's em
-    Colour colour{0, 0, 0, 1};
+    Color colour{0, 0, 0, 1};
     TextAlign align = TextAlign::UpperLeft;
     bool wrap = true; // break words at the rectangle's width
 };
@@ -52,41 +52,41 @@ struct UiText {
 enum class ButtonLook { Normal, Pressed, Disabled };
 
 struct UiButton {
-    Colour colour{};
+    Color colour{};
     std::string texturePath{};
     std::string label{};
     float labelSize = 24.0f;
-    Colour labelColour{0.1f, 0.1f, 0.1f, 1};
+    Color labelColour{0.1f, 0.1f, 0.1f, 1};
     ButtonLook look = ButtonLook::Normal;
 };
 
 struct UiSlider {
     float value = 0.0f; // 0..1
-    Colour background{0.25f, 0.25f, 0.25f, 1};
-    Colour fill{0.3f, 0.7f, 1.0f, 1};
-    Colour handle{1, 1, 1, 1};
+    Color background{0.25f, 0.25f, 0.25f, 1};
+    Color fill{0.3f, 0.7f, 1.0f, 1};
+    Color handle{1, 1, 1, 1};
 };
 
 struct UiToggle {
     bool on = false;
-    Colour box{1, 1, 1, 1};
-    Colour check{0.1f, 0.6f, 0.2f, 1};
+    Color box{1, 1, 1, 1};
+    Color check{0.1f, 0.6f, 0.2f, 1};
     std::string label{}; // drawn to the right of the box
     float labelSize = 22.0f;
-    Colour labelColour{0.1f, 0.1f, 0.1f, 1};
+    Color labelColour{0.1f, 0.1f, 0.1f, 1};
 };
 
 // A marker on the radar panel, placed by the runtime: -1..1 from the panel's centre
 // across its half-size, +y meaning ahead of the player (drawn upwards).
 struct RadarMarker {
     float x = 0, y = 0;
-    Colour colour{1, 0.2f, 0.2f, 1};
+    Color colour{1, 0.2f, 0.2f, 1};
 };
 
 struct UiRadar {
-    Colour background{0, 0, 0, 0.5f};
-    Colour ring{1, 1, 1, 0.6f};
-    Colour player{0.2f, 0.9f, 0.3f, 1};
+    Color background{0, 0, 0, 0.5f};
+    Color ring{1, 1, 1, 0.6f};
+    Color player{0.2f, 0.9f, 0.3f, 1};
     std::vector<RadarMarker> markers{};
 };
 

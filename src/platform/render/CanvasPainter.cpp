@@ -16,11 +16,9 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-Colour tint(Colour c, float rgb, float alpha = 1.0f) {
-    return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha};
-}
+Color tint(Color c, float rgb, float alpha = 1.0f) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha}; }
 
-UiVertex vertex(float x, float y, float u, float v, Colour c) { return {x, y, 0, u, v, c.r, c.g, c.b, c.a}; }
+UiVertex vertex(float x, float y, float u, float v, Color c) { return {x, y, 0, u, v, c.r, c.g, c.b, c.a}; }
 
 } // namespace
 
@@ -54,19 +52,19 @@ void CanvasPainter::paintItem(const CanvasItem& item) {
         item.look);
 }
 
-void CanvasPainter::rect(UiRect r, Colour colour) {
+void CanvasPainter::rect(UiRect r, Color colour) {
     batch_.setTexture(textures_.white());
     batch_.quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, colour);
 }
 
-void CanvasPainter::frame(UiRect r, float t, Colour colour) {
+void CanvasPainter::frame(UiRect r, float t, Color colour) {
     rect({r.x, r.y, r.w, t}, colour);
     rect({r.x, r.y + r.h - t, r.w, t}, colour);
     rect({r.x, r.y + t, t, r.h - 2 * t}, colour);
     rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, colour);
 }
 
-void CanvasPainter::line(float x0, float y0, float x1, float y1, float thickness, Colour c) {
+void CanvasPainter::line(float x0, float y0, float x1, float y1, float thickness, Color c) {
     float dx = x1 - x0, dy = y1 - y0;
     float len = std::sqrt(dx * dx + dy * dy);
     if (len <= 0) return;
@@ -78,7 +76,7 @@ void CanvasPainter::line(float x0, float y0, float x1, float y1, float thickness
     batch_.triangle(a, d, e);
 }
 
-void CanvasPainter::disc(float cx, float cy, float radius, Colour c, int segments) {
+void CanvasPainter::disc(float cx, float cy, float radius, Color c, int segments) {
     batch_.setTexture(textures_.white());
     for (int i = 0; i < segments; ++i) {
         float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
@@ -89,7 +87,7 @@ void CanvasPainter::disc(float cx, float cy, float radius, Colour c, int segment
     }
 }
 
-void CanvasPainter::radialFill(UiRect r, float amount, bool counterClockwise, Colour c) {
+void CanvasPainter::radialFill(UiRect r, float amount, bool counterClockwise, Color c) {
     // A fan from the centre, clockwise from twelve o'clock. The corners' angles are
     // sampled too so the fan follows the rectangle's edge exactly.
     const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
@@ -150,7 +148,7 @@ void CanvasPainter::button(const UiButton& b, UiRect r) {
     // The usual widget tints: pressed darkens, disabled darkens and fades.
     float shade = b.look == ButtonLook::Normal ? 1.0f : 0.78f;
     float fade = b.look == ButtonLook::Disabled ? 0.5f : 1.0f;
-    Colour face = tint(b.colour, shade, fade);
+    Color face = tint(b.colour, shade, fade);
     batch_.setTexture(textures_.get(b.texturePath));
     batch_.quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, face);
     if (b.texturePath.empty()) frame(r, 2, tint(face, 0.6f));
@@ -208,13 +206,13 @@ void CanvasPainter::radar(const UiRadar& radar, UiRect r) {
         disc(cx + x * (radius - dot), cy - y * (radius - dot), dot, m.colour, 16);
     }
     // The player: an arrow pointing ahead (up).
-    Colour p = radar.player;
+    Color p = radar.player;
     batch_.setTexture(textures_.white());
     batch_.triangle(vertex(cx, cy - dot * 1.8f, 0, 0, p), vertex(cx + dot * 1.2f, cy + dot * 1.2f, 0, 0, p),
                     vertex(cx - dot * 1.2f, cy + dot * 1.2f, 0, 0, p));
 }
 
-void CanvasPainter::text(std::string_view str, UiRect r, float size, Colour colour, TextAlign align,
+void CanvasPainter::text(std::string_view str, UiRect r, float size, Color colour, TextAlign align,
                          bool wrap) {
     if (str.empty() || size <= 0) return;
     TextLayout layout = font_.layout(str, size, wrap ? r.w : 0);
@@ -237,10 +235,10 @@ void CanvasPainter::paintAds(const std::vector<AdOverlay>& ads, float screenWidt
 void CanvasPainter::ad(const AdOverlay& a, float screenWidth, float screenHeight) {
     const AdLayout layout = AdLayout::of(a, screenWidth, screenHeight);
     const UiRect f = layout.frame;
-    const Colour white{1, 1, 1, 1}, yellow{1.0f, 0.85f, 0.2f, 1};
+    const Color white{1, 1, 1, 1}, yellow{1.0f, 0.85f, 0.2f, 1};
     if (!layout.fullScreen) {
         bool banner = a.kind == AdKind::Banner;
-        rect(f, banner ? Colour{0.12f, 0.18f, 0.32f, 0.95f} : Colour{0.22f, 0.12f, 0.3f, 0.95f});
+        rect(f, banner ? Color{0.12f, 0.18f, 0.32f, 0.95f} : Color{0.22f, 0.12f, 0.3f, 0.95f});
         frame(f, 2, yellow);
         UiRect badge{f.x + 6, f.y + 6, 46, 18};
         rect(badge, yellow);
@@ -273,7 +271,7 @@ void CanvasPainter::ad(const AdOverlay& a, float screenWidth, float screenHeight
         UiRect c = layout.close;
         disc(c.x + c.w / 2, c.y + c.h / 2, c.w / 2, {0.85f, 0.85f, 0.85f, 1});
         float inset = c.w * 0.3f;
-        Colour dark{0.1f, 0.1f, 0.1f, 1};
+        Color dark{0.1f, 0.1f, 0.1f, 1};
         line(c.x + inset, c.y + inset, c.x + c.w - inset, c.y + c.h - inset, c.w * 0.1f, dark);
         line(c.x + c.w - inset, c.y + inset, c.x + inset, c.y + c.h - inset, c.w * 0.1f, dark);
     }

@@ -27,8 +27,8 @@ public:
 
     void paintItem(const CanvasItem& item);
     // Text aligned inside `rect`; a zero-size rect aligns around its corner point.
-    void text(std::string_view text, UiRect rect, float size, Colour colour, TextAlign align, bool wrap);
-    void rect(UiRect r, Colour colour);
+    void text(std::string_view text, UiRect rect, float size, Color colour, TextAlign align, bool wrap);
+    void rect(UiRect r, Color colour);
 
 private:
     void image(const UiImage& image, UiRect r);
@@ -37,10 +37,10 @@ private:
     void toggle(const UiToggle& toggle, UiRect r);
     void radar(const UiRadar& radar, UiRect r);
     void ad(const AdOverlay& ad, float screenWidth, float screenHeight);
-    void frame(UiRect r, float thickness, Colour colour);
-    void line(float x0, float y0, float x1, float y1, float thickness, Colour colour);
-    void disc(float cx, float cy, float radius, Colour colour, int segments = 32);
-    void radialFill(UiRect r, float amount, bool counterClockwise, Colour colour);
+    void frame(UiRect r, float thickness, Color colour);
+    void line(float x0, float y0, float x1, float y1, float thickness, Color colour);
+    void disc(float cx, float cy, float radius, Color colour, int segments = 32);
+    void radialFill(UiRect r, float amount, bool counterClockwise, Color colour);
 
     UiBatch& batch_;
     const FontAtlas& font_;

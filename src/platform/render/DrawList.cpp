@@ -4,11 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/RenderMath.h"
+
 namespace sc::gfx {
 namespace {
-
-using math::Mat4;
-using math::Vec3;
 
 constexpr int kPlaneGroup = static_cast<int>(PrimitiveKind::Plane) * 2;
 
@@ -50,10 +49,10 @@ void LightBox::addDepth(float centre, float half) {
 LightBasis LightBasis::along(Vec3 direction) {
     LightBasis b;
     Vec3 f = math::normalize(direction);
-    if (math::length(f) == 0) f = {0, -1, 0};
+    if (f.length() == 0) f = {0, -1, 0};
     const Vec3 upHint = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    b.right = math::normalize(math::cross(upHint, f));
-    b.up = math::cross(f, b.right);
+    b.right = math::normalize(upHint.cross(f));
+    b.up = f.cross(b.right);
     b.forward = f;
     return b;
 }
@@ -96,7 +95,7 @@ void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3&
     float out[3] = {0, 0, 0};
     const Vec3 rows[3] = {light.right, light.up, light.forward};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out[r] += std::fabs(math::dot(rows[r], axes[c])) * extent[c];
+        for (int c = 0; c < 3; ++c) out[r] += std::fabs(rows[r].dot(axes[c])) * extent[c];
     half = {out[0], out[1], out[2]};
 }
 
@@ -163,11 +162,10 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         }
         const Vec3 d = centre - cameraPosition;
         // Distance to the sphere's near side, so a big mesh around the camera sorts near.
-        const float distance = std::max(0.0f, math::length(d) - radius);
+        const float distance = std::max(0.0f, d.length() - radius);
         const bool coarse = distance >= coarseBeyond * radius;
         (opaque ? sortOpaque_ : sortBlended_)
-            .push_back(
-                {static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : math::length(d), coarse});
+            .push_back({static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : d.length(), coarse});
     }
     signature_ = h;
 

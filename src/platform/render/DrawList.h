@@ -21,9 +21,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/math/Mat4.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/render/RenderMath.h"
 
 namespace sc::gfx {
 
@@ -43,20 +43,18 @@ struct DrawBatch {
 
 // An axis-aligned box in the light's basis (x right, y up, z along the light).
 struct LightBox {
-    math::Vec3 min{1e30f, 1e30f, 1e30f};
-    math::Vec3 max{-1e30f, -1e30f, -1e30f};
+    Vec3 min{1e30f, 1e30f, 1e30f};
+    Vec3 max{-1e30f, -1e30f, -1e30f};
     bool empty() const { return min.x > max.x; }
-    void add(math::Vec3 centre, math::Vec3 half);
+    void add(Vec3 centre, Vec3 half);
     void addDepth(float centre, float half); // widens z only
 };
 
 // The light's basis: rows of its view rotation.
 struct LightBasis {
-    math::Vec3 right{1, 0, 0}, up{0, 0, 1}, forward{0, -1, 0};
-    static LightBasis along(math::Vec3 direction);
-    math::Vec3 toLight(math::Vec3 world) const {
-        return {math::dot(right, world), math::dot(up, world), math::dot(forward, world)};
-    }
+    Vec3 right{1, 0, 0}, up{0, 0, 1}, forward{0, -1, 0};
+    static LightBasis along(Vec3 direction);
+    Vec3 toLight(Vec3 world) const { return {right.dot(world), up.dot(world), forward.dot(world)}; }
 };
 
 class DrawList {
@@ -65,8 +63,8 @@ public:
     // moving casters; `light` is the basis of staticBounds(). A mesh farther than
     // `coarseBeyond` times its bounding radius is drawn coarse (0: every mesh); shadow
     // casters always are, as a shadow map's texels are coarser still.
-    void build(const RenderFrame& frame, const Frustum& camera, math::Vec3 cameraPosition,
-               const Frustum& movingBox, const LightBasis& light, float coarseBeyond = kCoarseBeyond);
+    void build(const RenderFrame& frame, const Frustum& camera, Vec3 cameraPosition, const Frustum& movingBox,
+               const LightBasis& light, float coarseBeyond = kCoarseBeyond);
     // The default: beyond 12 radii a sphere 1 m across spans under 5 % of a 60-degree view.
     static constexpr float kCoarseBeyond = 12.0f;
     void addStaticCasters(const RenderFrame& frame);
@@ -83,10 +81,9 @@ public:
     // Radius of the sphere around a primitive's centre that holds it, before scaling.
     static float localRadius(PrimitiveKind kind);
     // The world-space bounding sphere of a mesh.
-    static void boundingSphere(const MeshInstance& mesh, math::Vec3& centre, float& radius);
+    static void boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius);
     // The light-space box around a mesh (exact for its local box), as centre and half size.
-    static void lightBox(const MeshInstance& mesh, const LightBasis& light, math::Vec3& centre,
-                         math::Vec3& half);
+    static void lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3& centre, Vec3& half);
 
 private:
     struct Sortable {

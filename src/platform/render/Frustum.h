@@ -4,14 +4,14 @@
 // and are normalised, so a plane's value at a point is its distance in world units.
 #include <array>
 
-#include "platform/render/RenderMath.h"
+#include "platform/math/Mat4.h"
 
 namespace sc::gfx {
 
 class Frustum {
 public:
     Frustum() = default;
-    explicit Frustum(const math::Mat4& viewProjection) {
+    explicit Frustum(const Mat4& viewProjection) {
         // Gribb and Hartmann: each plane is the fourth row plus or minus one of the others.
         for (int i = 0; i < 6; ++i) {
             const int row = i / 2;
@@ -21,7 +21,7 @@ public:
                    viewProjection.at(3, 1) + sign * viewProjection.at(row, 1),
                    viewProjection.at(3, 2) + sign * viewProjection.at(row, 2)};
             p.d = viewProjection.at(3, 3) + sign * viewProjection.at(row, 3);
-            const float l = math::length(p.n);
+            const float l = p.n.length();
             if (l > 0) {
                 p.n = p.n * (1.0f / l);
                 p.d /= l;
@@ -30,15 +30,15 @@ public:
     }
 
     // False only when the sphere lies wholly outside one of the planes.
-    bool touches(math::Vec3 centre, float radius) const {
+    bool touches(Vec3 centre, float radius) const {
         for (const Plane& p : planes_)
-            if (math::dot(p.n, centre) + p.d < -radius) return false;
+            if (p.n.dot(centre) + p.d < -radius) return false;
         return true;
     }
 
 private:
     struct Plane {
-        math::Vec3 n{};
+        Vec3 n{};
         float d = 1e30f; // a default frustum takes everything in
     };
     std::array<Plane, 6> planes_{};

@@ -15,7 +15,8 @@ std::string shaderLog(GLuint shader) {
 
 GLuint compile(GLenum type, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {GlProgram::header(GlProgram::currentDialect()), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -28,6 +29,22 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 }
 
 } // namespace
+
+ShaderDialect GlProgram::currentDialect() {
+    return epoxy_is_desktop_gl() ? ShaderDialect::Desktop330 : ShaderDialect::Es300;
+}
+
+const char* GlProgram::header(ShaderDialect dialect) {
+    // highp everywhere: the world positions and the shadow-map depths need it, and it is
+    // what desktop GLSL computes in anyway, so both dialects give the same pixels.
+    if (dialect == ShaderDialect::Es300)
+        return "#version 300 es\n"
+               "precision highp float;\n"
+               "precision highp int;\n"
+               "precision highp sampler2D;\n"
+               "precision highp sampler2DShadow;\n";
+    return "#version 330 core\n";
+}
 
 std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, const char* vertexSource,
                                             const char* fragmentSource, std::string& error) {

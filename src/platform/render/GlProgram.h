@@ -9,9 +9,20 @@
 
 namespace sc::gfx {
 
+// The shading language the current context takes: GLSL 3.30 core on desktop OpenGL,
+// GLSL ES 3.00 on OpenGL ES 3.x.
+enum class ShaderDialect { Desktop330, Es300 };
+
 class GlProgram {
 public:
-    // Compiles and links; on failure returns null with the compiler's log in `error`.
+    // Read from the current context.
+    static ShaderDialect currentDialect();
+    // The lines put in front of every source body: the version and, for ES, default
+    // precisions (ES has none for floats in fragment shaders nor for shadow samplers).
+    static const char* header(ShaderDialect dialect);
+
+    // Compiles the bodies (see ShaderSources.h) behind the current context's header and
+    // links them; on failure returns null with the compiler's log in `error`.
     static std::unique_ptr<GlProgram> build(const std::string& name, const char* vertexSource,
                                             const char* fragmentSource, std::string& error);
     ~GlProgram();

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RenderMath.h"
+
 namespace sc::gfx {
 namespace {
-
-using math::Mat4;
-using math::Vec3;
 
 Mat4 lightView(const LightBasis& light) {
     return math::viewFromBasis({0, 0, 0}, light.right, light.up, light.forward);
@@ -49,9 +48,9 @@ Mat4 LightBoxes::moving(const DirectionalLight& light, const LightBasis& basis, 
     const float radius = std::max(light.shadowDistance, 1.0f) * 0.6f;
     const Vec3 centre = cameraPosition + cameraForward * (radius * 0.8f);
     const float texel = 2 * radius / static_cast<float>(std::max(mapSize, 1));
-    const float cx = std::round(math::dot(basis.right, centre) / texel) * texel;
-    const float cy = std::round(math::dot(basis.up, centre) / texel) * texel;
-    const float depth = math::dot(basis.forward, centre);
+    const float cx = std::round(basis.right.dot(centre) / texel) * texel;
+    const float cy = std::round(basis.up.dot(centre) / texel) * texel;
+    const float depth = basis.forward.dot(centre);
     // Casters up to 100 m towards the light from the box still throw their shadow in.
     const float zNear = depth - radius - 100.0f, zFar = depth + radius;
     depthBias = texel / (zFar - zNear);

@@ -2,9 +2,9 @@
 // The orthographic boxes along the light that the two shadow maps are drawn over.
 #include <cstdint>
 
+#include "platform/math/Mat4.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/render/RenderMath.h"
 
 namespace sc::gfx {
 
@@ -15,22 +15,21 @@ public:
     static constexpr float kMaxStaticExtent = 600.0f;
 
     struct Static {
-        math::Mat4 viewProjection;
+        Mat4 viewProjection;
         float depthBias = 0;   // one texel's world size in depth units
         std::int64_t cell = 0; // which step of a moved box (0 when the box holds everything)
     };
     // Around `bounds` (light space; empty: a token box at the camera), square texels.
-    static Static forStatic(const LightBasis& light, LightBox bounds, math::Vec3 camera, int mapSize);
+    static Static forStatic(const LightBasis& light, LightBox bounds, Vec3 camera, int mapSize);
 
     // The moving map's box around the part of the view that gets shadows (the light's
     // shadow distance ahead of the camera), moved in whole texels so shadow edges do not
     // crawl as the camera moves.
-    static math::Mat4 moving(const DirectionalLight& light, const LightBasis& basis,
-                             math::Vec3 cameraPosition, math::Vec3 cameraForward, int mapSize,
-                             float& depthBias);
+    static Mat4 moving(const DirectionalLight& light, const LightBasis& basis, Vec3 cameraPosition,
+                       Vec3 cameraForward, int mapSize, float& depthBias);
 
     // Clip space [-1, 1] to map coordinates [0, 1].
-    static math::Mat4 toMapCoordinates();
+    static Mat4 toMapCoordinates();
 };
 
 } // namespace sc::gfx

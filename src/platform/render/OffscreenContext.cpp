@@ -28,7 +28,9 @@ struct OffscreenContext::Egl {
 
 OffscreenContext::OffscreenContext() : egl_(std::make_unique<Egl>()) {}
 
-std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, std::string& error,
+                                                           Api api) {
+    const bool es = api == Api::Gles30;
     std::unique_ptr<OffscreenContext> c(new OffscreenContext());
     Egl& egl = *c->egl_;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -44,28 +46,33 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         error = "no EGL display";
         return nullptr;
     }
-    if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
-        error = "EGL offers no desktop OpenGL";
+    const char* kind = es ? "OpenGL ES" : "desktop OpenGL";
+    if (eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API) != EGL_TRUE) {
+        error = std::string("EGL offers no ") + kind;
         return nullptr;
     }
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, surfaceless ? 0 : EGL_PBUFFER_BIT,
-                                       EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+                                       EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (eglChooseConfig(egl.display, configAttributes, &config, 1, &count) != EGL_TRUE || count == 0) {
-        error = "no EGL configuration for desktop OpenGL";
+        error = std::string("no EGL configuration for ") + kind;
         return nullptr;
     }
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+    const EGLint desktopAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
                                         EGL_CONTEXT_MINOR_VERSION,
                                         3,
                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                         EGL_NONE};
-    egl.context = eglCreateContext(egl.display, config, EGL_NO_CONTEXT, contextAttributes);
+    const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    egl.context =
+        eglCreateContext(egl.display, config, EGL_NO_CONTEXT, es ? esAttributes : desktopAttributes);
     if (egl.context == EGL_NO_CONTEXT) {
-        error = "EGL cannot create an OpenGL 3.3 core context";
+        error = es ? "EGL cannot create an OpenGL ES 3.0 context"
+                   : "EGL cannot create an OpenGL 3.3 core context";
         return nullptr;
     }
     if (!surfaceless) {

@@ -1,7 +1,7 @@
 #pragma once
-// A windowless OpenGL 3.3 core context through EGL (Mesa's surfaceless platform first,
-// then the default display with a small pbuffer), drawing into its own framebuffer
-// object of a fixed size. For tests and headless screenshots; nothing is shown.
+// A windowless OpenGL 3.3 core or OpenGL ES 3.0 context through EGL (Mesa's surfaceless
+// platform first, then the default display with a small pbuffer), drawing into its own
+// framebuffer object of a fixed size. For tests and headless screenshots; nothing is shown.
 #include <array>
 #include <memory>
 #include <string>
@@ -10,8 +10,10 @@ namespace sc::gfx {
 
 class OffscreenContext {
 public:
-    // Null with the reason in `error` when no EGL or no GL 3.3 core is available.
-    static std::unique_ptr<OffscreenContext> create(int width, int height, std::string& error);
+    enum class Api { DesktopGl33, Gles30 };
+    // Null with the reason in `error` when no EGL or no such context is available.
+    static std::unique_ptr<OffscreenContext> create(int width, int height, std::string& error,
+                                                    Api api = Api::DesktopGl33);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;

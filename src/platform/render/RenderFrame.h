@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/CanvasItem.h"
-#include "platform/render/Colour.h"
 
 namespace sc::gfx {
 
@@ -30,13 +30,13 @@ struct CameraView {
     float fovDegrees = 60.0f; // vertical
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
-    Colour clearColour{0.19f, 0.3f, 0.47f, 1}; // behind everything when the sky is off
+    Color clearColour{0.19f, 0.3f, 0.47f, 1}; // behind everything when the sky is off
 };
 
 struct DirectionalLight {
     bool enabled = true;
     std::array<float, 3> direction{0.3f, -1.0f, 0.4f}; // the way the light travels
-    Colour colour{1.0f, 0.96f, 0.88f, 1};
+    Color colour{1.0f, 0.96f, 0.88f, 1};
     float intensity = 1.0f;
     bool shadows = true;          // the light's shadow mode; the quality level may still veto it
     float shadowDistance = 80.0f; // metres around the camera that receive shadows
@@ -45,22 +45,22 @@ struct DirectionalLight {
 // Linear fog by distance from the camera, computed per fragment.
 struct FogSettings {
     bool enabled = false;
-    Colour colour{0.6f, 0.65f, 0.7f, 1};
+    Color colour{0.6f, 0.65f, 0.7f, 1};
     float start = 20.0f;
     float end = 150.0f;
 };
 
 struct SkyDome {
     bool enabled = true;
-    Colour zenith{0.25f, 0.45f, 0.8f, 1};
-    Colour horizon{0.75f, 0.85f, 0.95f, 1};
-    Colour ground{0.35f, 0.35f, 0.33f, 1};
+    Color zenith{0.25f, 0.45f, 0.8f, 1};
+    Color horizon{0.75f, 0.85f, 0.95f, 1};
+    Color ground{0.35f, 0.35f, 0.33f, 1};
 };
 
 struct MeshInstance {
     PrimitiveKind kind = PrimitiveKind::Box;
     Matrix16 model = kIdentityMatrix;
-    Colour colour{}; // alpha below 1 draws blended after the opaque meshes
+    Color colour{}; // alpha below 1 draws blended after the opaque meshes
     bool castShadows = true;
     // Moved lately (a vehicle, a walker, a rig): casts into the small shadow map drawn
     // every frame instead of the static one, which is redrawn only when what it holds
@@ -74,14 +74,14 @@ struct WorldText {
     std::string text{};
     Matrix16 model = kIdentityMatrix;
     float lineHeight = 1.0f; // metres of one line's em before the model's scale
-    Colour colour{};
+    Color colour{};
     TextAlign align = TextAlign::MiddleCenter;
 };
 
 struct RenderFrame {
     CameraView camera{};
     DirectionalLight light{};
-    Colour ambient{0.35f, 0.37f, 0.42f, 1};
+    Color ambient{0.35f, 0.37f, 0.42f, 1};
     FogSettings fog{};
     SkyDome sky{};
     int qualityLevel = 5; // 0 (fastest) .. 5; see Renderer for what each level does

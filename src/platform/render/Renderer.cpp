@@ -25,9 +25,6 @@
 namespace sc::gfx {
 namespace {
 
-using math::Mat4;
-using math::Vec3;
-
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
 
@@ -56,7 +53,7 @@ CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
     return m;
 }
 
-void setColour3(GLint location, const Colour& c, float scale = 1.0f) {
+void setColour3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
 
@@ -80,9 +77,13 @@ RenderQuality Renderer::quality(int qualityLevel) {
 }
 
 std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const RendererOptions& options) {
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
-        error = "OpenGL 3.3 core is needed; the current context offers " +
-                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+    // Desktop OpenGL 3.3 core or OpenGL ES 3.0: the calls and the shaders keep to what
+    // both have (see GlProgram::header).
+    const bool desktop = epoxy_is_desktop_gl() != 0;
+    if (epoxy_gl_version() < (desktop ? 33 : 30)) {
+        error = std::string(desktop ? "OpenGL 3.3 core" : "OpenGL ES 3.0") +
+                " is needed; the current context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
         return nullptr;
     }
     std::unique_ptr<Renderer> r(new Renderer(log));
@@ -123,8 +124,11 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Coverage becomes alpha over white, so glyphs take the vertex colour.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    // One channel at a time: OpenGL ES has no GL_TEXTURE_SWIZZLE_RGBA.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     r->warmUp();
     log.info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -241,7 +245,7 @@ void Renderer::drawScene(const RenderFrame& frame) {
     if (shadowMode == 2) drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data());
 
     scene_->bind(stats_.sceneWidth, stats_.sceneHeight);
-    const Colour& clear = frame.camera.clearColour;
+    const Color& clear = frame.camera.clearColour;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

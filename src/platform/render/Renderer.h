@@ -1,5 +1,6 @@
 #pragma once
-// Forward renderer for one frame's RenderFrame on the current OpenGL 3.3 core context.
+// Forward renderer for one frame's RenderFrame on the current OpenGL 3.3 core or OpenGL ES 3.0
+// context.
 // Covers: primitive meshes with colour materials (opaque nearest first, then blended
 // back to front), all drawn instanced through one DrawList, culled to the camera's
 // frustum; one directional light with two shadow maps; linear per-fragment fog; a
@@ -30,10 +31,10 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/math/Mat4.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/render/RenderMath.h"
 
 namespace sc::gfx {
 
@@ -68,7 +69,7 @@ struct RenderStats {
 
 class Renderer {
 public:
-    // Needs a current GL 3.3 core context (a Window or an OffscreenContext) for its whole
+    // Needs a current GL 3.3 core or ES 3.0 context (a Window or an OffscreenContext) for its whole
     // life. On failure returns null with the reason in `error`.
     static std::unique_ptr<Renderer> create(Log& log, std::string& error,
                                             const RendererOptions& options = {});
@@ -113,7 +114,7 @@ private:
     DrawList list_;
     // What the static map holds: its casters' signature, and its light-space matrices.
     std::uint64_t staticSignature_ = 0;
-    math::Mat4 staticShadow_, movingShadow_; // world to map coordinates in [0, 1]
+    Mat4 staticShadow_, movingShadow_; // world to map coordinates in [0, 1]
     float staticBias_ = 0, movingBias_ = 0;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<UiBatch> batch_;

@@ -24,7 +24,7 @@ public:
         std::memcpy(&b, &f, sizeof b);
         return add(static_cast<std::uint64_t>(b));
     }
-    SceneSignature& add(const Colour& c) { return add(c.r).add(c.g).add(c.b).add(c.a); }
+    SceneSignature& add(const Color& c) { return add(c.r).add(c.g).add(c.b).add(c.a); }
     template <std::size_t N> SceneSignature& add(const std::array<float, N>& a) {
         for (float f : a) add(f);
         return *this;

@@ -1,14 +1,16 @@
 #pragma once
-// GLSL 3.30 core sources of the renderer's programs. Fog is evaluated per fragment:
-// per-vertex fog smears across large triangles (a ground plane fogs as one piece).
+// The bodies of the renderer's programs, in the part of GLSL that 3.30 core and ES 3.00
+// share: GlProgram puts the version and precision lines in front for the context's dialect.
+// No `#version`, no precision qualifiers on declarations, no desktop-only built-ins.
+// Fog is evaluated per fragment: per-vertex fog smears across large triangles (a ground
+// plane fogs as one piece).
 namespace sc::shaders {
 
 // Every mesh is drawn instanced: the model matrix, the normal matrix and the colour
 // are per-instance attributes (see InstanceBuffer). The shadow-map matrices map world
 // positions straight to map coordinates in [0, 1] (the maps are orthographic, so no
 // divide is needed per fragment).
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_model0;
 layout(location = 3) in vec4 a_model1;
@@ -37,8 +39,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 v_world;
+inline constexpr const char* kMeshFragment = R"(in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_static;
 in vec3 v_moving;
@@ -83,8 +84,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+inline constexpr const char* kDepthVertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec4 a_model0;
 layout(location = 3) in vec4 a_model1;
 layout(location = 4) in vec4 a_model2;
@@ -95,14 +95,12 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {}
+inline constexpr const char* kDepthFragment = R"(void main() {}
 )";
 
 // The sky: a sphere around the camera on the far plane, drawn after the opaque meshes
 // with a less-or-equal depth test, so only the pixels nothing covers are shaded.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+inline constexpr const char* kSkyVertex = R"(layout(location = 0) in vec3 a_position;
 uniform mat4 u_viewRotationProjection;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
@@ -118,16 +116,14 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 v_colour;
+inline constexpr const char* kSkyFragment = R"(in vec3 v_colour;
 out vec4 o_colour;
 void main() { o_colour = vec4(v_colour, 1.0); }
 )";
 
 // The scaled scene stretched over the window: one triangle covering the screen, its
 // positions made from the vertex index (no buffers).
-inline constexpr const char* kUpscaleVertex = R"(#version 330 core
-out vec2 v_uv;
+inline constexpr const char* kUpscaleVertex = R"(out vec2 v_uv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     v_uv = p;
@@ -135,15 +131,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUpscaleFragment = R"(#version 330 core
-in vec2 v_uv;
+inline constexpr const char* kUpscaleFragment = R"(in vec2 v_uv;
 uniform sampler2D u_scene;
 out vec4 o_colour;
 void main() { o_colour = vec4(texture(u_scene, v_uv).rgb, 1.0); }
 )";
 
-inline constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+inline constexpr const char* kUiVertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 uniform mat4 u_transform;
@@ -156,8 +150,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 v_uv;
+inline constexpr const char* kUiFragment = R"(in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;

@@ -27,7 +27,7 @@ UiBatch::~UiBatch() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::begin(const math::Mat4& transform) {
+void UiBatch::begin(const Mat4& transform) {
     flush();
     program_.use();
     glUniformMatrix4fv(program_.uniform("u_transform"), 1, GL_FALSE, transform.data());
@@ -47,7 +47,7 @@ void UiBatch::triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) 
     vertices_.push_back(c);
 }
 
-void UiBatch::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Colour c) {
+void UiBatch::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c) {
     UiVertex a{x0, y0, 0, u0, v0, c.r, c.g, c.b, c.a};
     UiVertex b{x1, y0, 0, u1, v0, c.r, c.g, c.b, c.a};
     UiVertex d{x1, y1, 0, u1, v1, c.r, c.g, c.b, c.a};

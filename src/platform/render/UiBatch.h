@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/render/Colour.h"
-#include "platform/render/RenderMath.h"
+#include "platform/math/Color.h"
+#include "platform/math/Mat4.h"
 
 namespace sc::gfx {
 
@@ -28,11 +28,11 @@ public:
     UiBatch& operator=(const UiBatch&) = delete;
 
     // Starts a run with this transform (pixels or world to clip space).
-    void begin(const math::Mat4& transform);
+    void begin(const Mat4& transform);
     void setTexture(GLuint texture);
     void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     // Axis-aligned quad in the xy plane at z = 0.
-    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Colour colour);
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color colour);
     void flush();
     int drawCalls() const { return drawCalls_; }
     void resetStats() { drawCalls_ = 0; }

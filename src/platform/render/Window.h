@@ -1,6 +1,7 @@
 #pragma once
-// The game's window on SDL2 with an OpenGL 3.3 core context (what Mesa's software
-// renderer offers on a machine without a GPU is enough), its event pump into an
+// The game's window on SDL2 with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one
+// when asked (what Mesa's software renderer offers on a machine without a GPU is enough
+// for either), its event pump into an
 // InputState, and the buffer swap. Covers keyboard, mouse, touch (each finger apart), the
 // first game controller and the close request. Does not cover text entry, several
 // windows or several controllers.
@@ -22,6 +23,8 @@ struct WindowOptions {
     bool fullscreen = false; // desktop-sized, borderless
     bool vsync = true;
     bool hidden = false;
+    // An OpenGL ES 3.0 context, as a phone has, instead of OpenGL 3.3 core.
+    bool gles = false;
     std::string title = "Siren City";
 };
 

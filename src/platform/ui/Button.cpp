@@ -27,6 +27,6 @@ void Button::describe(Fields<Button>& f) {
     f.field("onPointerUp", &Button::onPointerUp);
 }
 
-static const Registration<Button> registration{"Button"};
+template <> void registerType<Button>() { addType<Button>("Button"); }
 
 } // namespace sc

@@ -10,7 +10,7 @@ void Camera::describe(Fields<Camera>& f) {
         .field("farClip", &Camera::farClip);
 }
 
-static const Registration<Camera> registration{"Camera"};
+template <> void registerType<Camera>() { addType<Camera>("Camera"); }
 
 Camera* mainCamera(World& world) {
     Camera* firstEnabled = nullptr;

@@ -4,6 +4,6 @@ namespace sc {
 
 void Canvas::describe(Fields<Canvas>& f) { f.field("sortingOrder", &Canvas::sortingOrder); }
 
-static const Registration<Canvas> registration{"Canvas"};
+template <> void registerType<Canvas>() { addType<Canvas>("Canvas"); }
 
 } // namespace sc

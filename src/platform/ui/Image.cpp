@@ -23,6 +23,6 @@ void Image::describe(Fields<Image>& f) {
         .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 
-static const Registration<Image> registration{"Image"};
+template <> void registerType<Image>() { addType<Image>("Image"); }
 
 } // namespace sc

@@ -3,7 +3,7 @@
 // `fillAmount` of its rectangle (the renderer fills from the left). Without a sprite
 // it is a flat rectangle of its colour.
 #include "platform/core/AssetPath.h"
-#include "platform/core/Color.h"
+#include "platform/math/Color.h"
 #include "platform/ui/Widget.h"
 
 namespace sc {

@@ -93,6 +93,6 @@ void Slider::describe(Fields<Slider>& f) {
         .field("onValueChanged", &Slider::onValueChanged);
 }
 
-static const Registration<Slider> registration{"Slider"};
+template <> void registerType<Slider>() { addType<Slider>("Slider"); }
 
 } // namespace sc

@@ -10,6 +10,6 @@ void Text::describe(Fields<Text>& f) {
         .field("color", &Text::color);
 }
 
-static const Registration<Text> registration{"Text"};
+template <> void registerType<Text>() { addType<Text>("Text"); }
 
 } // namespace sc

@@ -3,7 +3,7 @@
 // placed by `alignment`. Texts do not take pointer hits unless raycastTarget is set.
 #include <string>
 
-#include "platform/core/Color.h"
+#include "platform/math/Color.h"
 #include "platform/ui/Widget.h"
 
 namespace sc {

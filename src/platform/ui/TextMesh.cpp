@@ -8,6 +8,6 @@ void TextMesh::describe(Fields<TextMesh>& f) {
         .field("color", &TextMesh::color);
 }
 
-static const Registration<TextMesh> registration{"TextMesh"};
+template <> void registerType<TextMesh>() { addType<TextMesh>("TextMesh"); }
 
 } // namespace sc

@@ -4,9 +4,9 @@
 // has no rectangle and takes no pointer hits.
 #include <string>
 
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/math/Color.h"
 
 namespace sc {
 

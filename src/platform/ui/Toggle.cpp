@@ -32,6 +32,6 @@ void Toggle::describe(Fields<Toggle>& f) {
     f.property("isOn", &Toggle::isOn, &Toggle::setIsOn).field("onValueChanged", &Toggle::onValueChanged);
 }
 
-static const Registration<Toggle> registration{"Toggle"};
+template <> void registerType<Toggle>() { addType<Toggle>("Toggle"); }
 
 } // namespace sc

@@ -17,6 +17,6 @@ void AdChoices::Open() {
 
 void AdChoices::describe(Fields<AdChoices>& f) { f.method("Open", &AdChoices::Open); }
 
-static const Registration<AdChoices> registration{"AdChoices"};
+template <> void registerType<AdChoices>() { addType<AdChoices>("AdChoices"); }
 
 } // namespace sc

@@ -109,20 +109,18 @@ private:
     }
 
     gfx::UiImage imageLook(const Image& img) const {
-        return {.colour = view::colour(img.color),
-                .texturePath = texture(img.sprite),
-                .fillAmount = img.fillAmount()};
+        return {.colour = img.color, .texturePath = texture(img.sprite), .fillAmount = img.fillAmount()};
     }
 
     gfx::UiText textLook(const Text& t) const {
         return {.text = t.text,
                 .size = float(t.fontSize) * sy_,
-                .colour = view::colour(t.color),
+                .colour = t.color,
                 .align = gfx::TextAlign(int(t.alignment))};
     }
 
     gfx::UiButton buttonLook(const Button& b, const Image* img) const {
-        gfx::UiButton look{.colour = img ? view::colour(img->color) : gfx::Colour{},
+        gfx::UiButton look{.colour = img ? img->color : Color{},
                            .texturePath = img ? texture(img->sprite) : std::string()};
         if (!b.isInteractable())
             look.look = gfx::ButtonLook::Disabled;

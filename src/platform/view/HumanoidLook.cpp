@@ -9,6 +9,6 @@ void HumanoidLook::describe(Fields<HumanoidLook>& f) {
         .field("shoes", &HumanoidLook::shoes);
 }
 
-static const Registration<HumanoidLook> registration{"HumanoidLook"};
+template <> void registerType<HumanoidLook>() { addType<HumanoidLook>("HumanoidLook"); }
 
 } // namespace sc

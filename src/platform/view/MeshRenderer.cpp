@@ -8,6 +8,6 @@ void MeshRenderer::describe(Fields<MeshRenderer>& f) {
         .field("castShadows", &MeshRenderer::castShadows);
 }
 
-static const Registration<MeshRenderer> registration{"MeshRenderer"};
+template <> void registerType<MeshRenderer>() { addType<MeshRenderer>("MeshRenderer"); }
 
 } // namespace sc

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/core/Codec.h"
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/math/Color.h"
 
 namespace sc {
 

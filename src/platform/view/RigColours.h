@@ -1,6 +1,6 @@
 #pragma once
 // The colours a humanoid figure is drawn in (HumanoidLook sets them per figure).
-#include "platform/core/Color.h"
+#include "platform/math/Color.h"
 
 namespace sc {
 

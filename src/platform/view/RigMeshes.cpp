@@ -17,8 +17,7 @@ struct Figure {
     BonePose bone(B b) const { return animator.GetBoneTransform(b); }
 
     void add(PrimitiveKind kind, Vec3 centre, Quat rotation, Vec3 size, Color c) {
-        out.push_back(
-            {.kind = kind, .model = view::modelMatrix(centre, rotation, size), .colour = view::colour(c)});
+        out.push_back({.kind = kind, .model = view::modelMatrix(centre, rotation, size), .colour = c});
     }
     // A solid from joint `from` to joint `to`, turned like bone `from` (whose local -y
     // points at `to`). Capsules are 2 units long in their own space, boxes 1.

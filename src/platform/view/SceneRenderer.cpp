@@ -56,7 +56,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     const RenderSettings& settings = RenderSettings::of(run_);
     frame.qualityLevel = settings.qualityLevel();
     frame.fog = {.enabled = settings.fog,
-                 .colour = view::colour(settings.fogColor),
+                 .colour = settings.fogColor,
                  .start = settings.fogStartDistance,
                  .end = settings.fogEndDistance};
     if (settings.fog) frame.sky.horizon = frame.fog.colour;
@@ -81,7 +81,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     } else {
         const Light& light = *lights.front();
         frame.light.direction = array3(light.object().forward());
-        frame.light.colour = view::colour(light.color);
+        frame.light.colour = light.color;
         frame.light.intensity = light.intensity;
         frame.light.shadows = light.shadows != LightShadows::None;
     }
@@ -93,7 +93,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
         frame.meshes.push_back({.kind = gfx::PrimitiveKind(int(mesh->primitive)),
                                 .model = model,
-                                .colour = view::colour(mesh->color),
+                                .colour = mesh->color,
                                 .castShadows = mesh->castShadows,
                                 .moving = moved(mesh->slotId(), model)});
     }
@@ -113,7 +113,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         frame.texts.push_back({.text = text->text,
                                .model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale()),
                                .lineHeight = text->characterSize,
-                               .colour = view::colour(text->color)});
+                               .colour = text->color});
     }
 }
 

@@ -1,16 +1,12 @@
 #pragma once
-// Conversions from the scene's transforms and colours to the renderer's plain data.
-// Both sides share one convention (y up, a camera looks along its local +z), so these
-// are copies and a matrix product, no axis flips.
-#include "platform/core/Color.h"
-#include "platform/core/Quat.h"
-#include "platform/core/Vec3.h"
-#include "platform/render/Colour.h"
+// The scene's transforms as the renderer's plain matrices. Both sides share one
+// convention (y up, a camera looks along its local +z), so this is a matrix product,
+// no axis flips.
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 #include "platform/render/RenderFrame.h"
 
 namespace sc::view {
-
-inline gfx::Colour colour(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 // Translation * rotation * scale, column-major.
 inline gfx::Matrix16 modelMatrix(Vec3 position, Quat rotation, Vec3 scale) {

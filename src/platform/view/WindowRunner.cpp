@@ -50,7 +50,8 @@ std::unique_ptr<WindowRunner> WindowRunner::open(const WindowOptions& options, L
     runner->window_ = gfx::Window::open({.width = options.width,
                                          .height = options.height,
                                          .fullscreen = options.fullscreen,
-                                         .vsync = options.vsync},
+                                         .vsync = options.vsync,
+                                         .gles = options.gles},
                                         error);
     if (!runner->window_) return nullptr;
     std::string why;
@@ -152,7 +153,10 @@ int WindowRunner::play(Run& run) {
 
         const Clock::time_point now = Clock::now();
         // The first frame has no previous one to measure from: it takes a nominal 1/60 s.
-        const float dt = frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        // A fixed frame time makes the run repeat frame for frame (screenshots to compare).
+        const float dt = options_.fixedFrameDt > 0 ? options_.fixedFrameDt
+                         : frames == 0             ? 1.0f / 60.0f
+                                                   : std::chrono::duration<float>(now - last).count();
         last = now;
         run.setPaused(Run::PauseReason::Background, windowInput.inBackground());
         run.setPaused(Run::PauseReason::FocusLost, options_.pauseOnFocusLoss && !windowInput.focused());

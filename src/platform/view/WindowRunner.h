@@ -64,8 +64,10 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool gles = false;             // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     std::string screenshot;        // saved after `frames` frames, then the run quits
     int frames = 0;                // 0: until the window closes or the game quits
+    float fixedFrameDt = 0;        // > 0: each frame advances by it, not by the measured time
     std::string adsFile;           // the ad-network file the run's ad networks read ("" = the project's)
     bool pauseOnFocusLoss = false; // a window without the keyboard focus pauses the game too
     bool askConsent = true;        // ask about personalised ads when the store has no answer
@@ -73,7 +75,7 @@ struct WindowOptions {
 
 class WindowRunner {
 public:
-    // runWindowed's code when no window could be opened (no display, no OpenGL 3.3).
+    // runWindowed's code when no window could be opened (no display, no OpenGL 3.3 core or ES 3.0).
     static constexpr int kNoDisplay = 4;
 
     // Opens the window and its renderer. Null with a message for the player in `error`

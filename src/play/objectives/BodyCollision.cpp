@@ -5,7 +5,7 @@
 #include "platform/log/NumberFormat.h"
 #include "play/objectives/Health.h"
 
-static const sc::Registration<BodyCollision> registration{"BodyCollision"};
+template <> void sc::registerType<BodyCollision>() { sc::addType<BodyCollision>("BodyCollision"); }
 
 void BodyCollision::describe(sc::Fields<BodyCollision>& f) { f.field("_health", &BodyCollision::_health); }
 

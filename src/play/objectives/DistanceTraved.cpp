@@ -1,6 +1,6 @@
 #include "play/objectives/DistanceTraved.h"
 
-static const sc::Registration<DistanceTraved> registration{"DistanceTraved"};
+template <> void sc::registerType<DistanceTraved>() { sc::addType<DistanceTraved>("DistanceTraved"); }
 
 void DistanceTraved::describe(sc::Fields<DistanceTraved>& f) {
     f.field("carController", &DistanceTraved::carController)

@@ -7,7 +7,7 @@
 #include "platform/ui/TextMesh.h"
 #include "play/objectives/DistanceTraved.h"
 
-static const sc::Registration<DistanceUpdater> registration{"DistanceUpdater"};
+template <> void sc::registerType<DistanceUpdater>() { sc::addType<DistanceUpdater>("DistanceUpdater"); }
 
 void DistanceUpdater::describe(sc::Fields<DistanceUpdater>& f) {
     f.field("distanceScript", &DistanceUpdater::distanceScript);

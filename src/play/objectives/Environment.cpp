@@ -4,7 +4,7 @@
 #include "platform/graphics/RenderSettings.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<Environment> registration{"Environment"};
+template <> void sc::registerType<Environment>() { sc::addType<Environment>("Environment"); }
 
 namespace {
 struct EnvironmentStatics {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Run.h"
 
-static const sc::Registration<EscapeKeyHandler> registration{"EscapeKeyHandler"};
+template <> void sc::registerType<EscapeKeyHandler>() { sc::addType<EscapeKeyHandler>("EscapeKeyHandler"); }
 
 void EscapeKeyHandler::describe(sc::Fields<EscapeKeyHandler>& f) {
     f.field("objectToEnable", &EscapeKeyHandler::objectToEnable);

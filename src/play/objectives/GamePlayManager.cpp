@@ -3,7 +3,7 @@
 #include "platform/core/Run.h"
 #include "play/objectives/GameTime.h"
 
-static const sc::Registration<GamePlayManager> registration{"GamePlayManager"};
+template <> void sc::registerType<GamePlayManager>() { sc::addType<GamePlayManager>("GamePlayManager"); }
 
 void GamePlayManager::describe(sc::Fields<GamePlayManager>& f) {
     f.field("_gameIsPaued", &GamePlayManager::_gameIsPaued)

@@ -10,7 +10,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "play/objectives/GamePlayManager.h"
 
-static const sc::Registration<GameTime> registration{"GameTime"};
+template <> void sc::registerType<GameTime>() { sc::addType<GameTime>("GameTime"); }
 
 void GameTime::describe(sc::Fields<GameTime>& f) {
     f.field("secondsPerLevel", &GameTime::secondsPerLevel)

@@ -1,6 +1,6 @@
 #include "play/objectives/Health.h"
 
-static const sc::Registration<Health> registration{"Health"};
+template <> void sc::registerType<Health>() { sc::addType<Health>("Health"); }
 
 void Health::describe(sc::Fields<Health>& f) {
     f.field("_healthPoint", &Health::_healthPoint)

@@ -6,7 +6,7 @@
 #include "play/objectives/GamePlayManager.h"
 #include "play/objectives/Health.h"
 
-static const sc::Registration<HealthManager> registration{"HealthManager"};
+template <> void sc::registerType<HealthManager>() { sc::addType<HealthManager>("HealthManager"); }
 
 void HealthManager::describe(sc::Fields<HealthManager>& f) {
     f.field("_GamePlayManager", &HealthManager::_GamePlayManager)

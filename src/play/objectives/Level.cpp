@@ -5,7 +5,7 @@
 #include "platform/log/Log.h"
 #include "play/objectives/LevelObject.h"
 
-static const sc::Registration<Level> registration{"Level"};
+template <> void sc::registerType<Level>() { sc::addType<Level>("Level"); }
 
 namespace {
 struct LevelEvents {

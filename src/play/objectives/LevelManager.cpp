@@ -10,7 +10,7 @@
 #include "play/objectives/VehicalManager.h"
 #include "play/objectives/Vehicle.h"
 
-static const sc::Registration<LevelManager> registration{"LevelManager"};
+template <> void sc::registerType<LevelManager>() { sc::addType<LevelManager>("LevelManager"); }
 
 void LevelManager::describe(sc::Fields<LevelManager>& f) {
     f.field("levels", &LevelManager::levels)

@@ -3,7 +3,7 @@
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 
-static const sc::Registration<LevelObject> registration{"LevelObject"};
+template <> void sc::registerType<LevelObject>() { sc::addType<LevelObject>("LevelObject"); }
 
 void LevelObject::describe(sc::Fields<LevelObject>& f) {
     f.field("destroyOnAchievement", &LevelObject::destroyOnAchievement)

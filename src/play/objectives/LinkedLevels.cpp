@@ -5,7 +5,7 @@
 #include "platform/log/Log.h"
 #include "play/objectives/LevelObject.h"
 
-static const sc::Registration<LinkedLevels> registration{"LinkedLevels"};
+template <> void sc::registerType<LinkedLevels>() { sc::addType<LinkedLevels>("LinkedLevels"); }
 
 void LinkedLevels::describe(sc::Fields<LinkedLevels>& f) {
     f.inherit<Level>()

@@ -4,7 +4,7 @@
 #include "platform/log/Log.h"
 #include "play/objectives/GamePlayManager.h"
 
-static const sc::Registration<PauseToggle> registration{"PauseToggle"};
+template <> void sc::registerType<PauseToggle>() { sc::addType<PauseToggle>("PauseToggle"); }
 
 void PauseToggle::describe(sc::Fields<PauseToggle>& f) {
     f.field("_GamePlayManager", &PauseToggle::_GamePlayManager)

@@ -6,7 +6,9 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 
-static const sc::Registration<RemoveIceObjective> registration{"RemoveIceObjective"};
+template <> void sc::registerType<RemoveIceObjective>() {
+    sc::addType<RemoveIceObjective>("RemoveIceObjective");
+}
 
 void RemoveIceObjective::describe(sc::Fields<RemoveIceObjective>& f) {
     f.inherit<LevelObject>()

@@ -3,7 +3,9 @@
 #include "platform/core/Run.h"
 #include "platform/graphics/RenderSettings.h"
 
-static const sc::Registration<RemoveShadowsInLowFps> registration{"RemoveShadowsInLowFps"};
+template <> void sc::registerType<RemoveShadowsInLowFps>() {
+    sc::addType<RemoveShadowsInLowFps>("RemoveShadowsInLowFps");
+}
 
 void RemoveShadowsInLowFps::describe(sc::Fields<RemoveShadowsInLowFps>& f) {
     f.field("m_FpsAccumulator", &RemoveShadowsInLowFps::m_FpsAccumulator)

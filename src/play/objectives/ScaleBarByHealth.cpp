@@ -5,7 +5,7 @@
 #include "platform/log/NumberFormat.h"
 #include "play/objectives/Health.h"
 
-static const sc::Registration<ScaleBarByHealth> registration{"ScaleBarByHealth"};
+template <> void sc::registerType<ScaleBarByHealth>() { sc::addType<ScaleBarByHealth>("ScaleBarByHealth"); }
 
 void ScaleBarByHealth::describe(sc::Fields<ScaleBarByHealth>& f) {
     f.field("_bar", &ScaleBarByHealth::_bar)

@@ -4,7 +4,7 @@
 #include "platform/log/NumberFormat.h"
 #include "platform/prefs/PreferenceStore.h"
 
-static const sc::Registration<ScoreManager> registration{"ScoreManager"};
+template <> void sc::registerType<ScoreManager>() { sc::addType<ScoreManager>("ScoreManager"); }
 
 namespace {
 constexpr const char* keyMaxScore = "maxscore";

@@ -8,7 +8,7 @@
 #include "play/objectives/ScoreManager.h"
 #include "play/objectives/Vehicle.h"
 
-static const sc::Registration<VehicalManager> registration{"VehicalManager"};
+template <> void sc::registerType<VehicalManager>() { sc::addType<VehicalManager>("VehicalManager"); }
 
 void VehicalManager::describe(sc::Fields<VehicalManager>& f) {
     f.field("smgr", &VehicalManager::smgr)

@@ -3,7 +3,7 @@
 #include "platform/core/SceneError.h"
 #include "platform/ui/Canvas.h"
 
-static const sc::Registration<Vehicle> registration{"Vehicle"};
+template <> void sc::registerType<Vehicle>() { sc::addType<Vehicle>("Vehicle"); }
 
 void Vehicle::describe(sc::Fields<Vehicle>& f) {
     f.field("isActive", &Vehicle::isActive)

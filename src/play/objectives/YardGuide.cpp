@@ -6,7 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/RadarMarker.h"
 
-static const sc::Registration<YardGuide> registration{"YardGuide"};
+template <> void sc::registerType<YardGuide>() { sc::addType<YardGuide>("YardGuide"); }
 
 void YardGuide::describe(sc::Fields<YardGuide>& f) {
     f.field("areas", &YardGuide::areas).field("text", &YardGuide::text);

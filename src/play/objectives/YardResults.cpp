@@ -2,7 +2,7 @@
 
 #include "platform/core/Run.h"
 
-static const sc::Registration<YardResults> registration{"YardResults"};
+template <> void sc::registerType<YardResults>() { sc::addType<YardResults>("YardResults"); }
 
 void YardResults::describe(sc::Fields<YardResults>& f) {
     describeResults(f);

@@ -2,7 +2,7 @@
 
 #include "play/rescue/HandGoal.h"
 
-static const sc::Registration<IkController> registration{"IkController"};
+template <> void sc::registerType<IkController>() { sc::addType<IkController>("IkController"); }
 
 void IkController::describe(sc::Fields<IkController>& f) {
     f.field("animator", &IkController::animator)

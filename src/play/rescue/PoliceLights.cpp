@@ -2,7 +2,7 @@
 
 #include "platform/core/Run.h"
 
-static const sc::Registration<PoliceLights> registration{"PoliceLights"};
+template <> void sc::registerType<PoliceLights>() { sc::addType<PoliceLights>("PoliceLights"); }
 
 void PoliceLights::describe(sc::Fields<PoliceLights>& f) {
     f.field("activeLight", &PoliceLights::activeLight)

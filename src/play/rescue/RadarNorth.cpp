@@ -5,7 +5,7 @@
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
 
-static const sc::Registration<RadarNorth> registration{"RadarNorth"};
+template <> void sc::registerType<RadarNorth>() { sc::addType<RadarNorth>("RadarNorth"); }
 
 void RadarNorth::describe(sc::Fields<RadarNorth>& f) {
     f.field("radar", &RadarNorth::radar)

@@ -5,7 +5,7 @@
 #include "platform/log/Log.h"
 #include "play/rescue/imageScript.h"
 
-static const sc::Registration<RescuePause> registration{"RescuePause"};
+template <> void sc::registerType<RescuePause>() { sc::addType<RescuePause>("RescuePause"); }
 
 void RescuePause::describe(sc::Fields<RescuePause>& f) {
     f.field("handlers", &RescuePause::handlers)

@@ -2,7 +2,7 @@
 
 #include "platform/core/Run.h"
 
-static const sc::Registration<RescueResults> registration{"RescueResults"};
+template <> void sc::registerType<RescueResults>() { sc::addType<RescueResults>("RescueResults"); }
 
 void RescueResults::describe(sc::Fields<RescueResults>& f) {
     describeResults(f);

@@ -6,7 +6,7 @@
 #include "platform/core/Run.h"
 #include "play/rescue/imageScript.h"
 
-static const sc::Registration<RingProgressView> registration{"RingProgressView"};
+template <> void sc::registerType<RingProgressView>() { sc::addType<RingProgressView>("RingProgressView"); }
 
 void RingProgressView::describe(sc::Fields<RingProgressView>& f) {
     f.field("bar", &RingProgressView::bar)

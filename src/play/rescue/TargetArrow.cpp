@@ -12,7 +12,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/UiLayout.h"
 
-static const sc::Registration<TargetArrow> registration{"TargetArrow"};
+template <> void sc::registerType<TargetArrow>() { sc::addType<TargetArrow>("TargetArrow"); }
 
 void TargetArrow::describe(sc::Fields<TargetArrow>& f) {
     f.field("radar", &TargetArrow::radar)
@@ -52,7 +52,8 @@ void TargetArrow::onFrame() {
 
     // The target in the camera's frame: x right, y up, z ahead.
     const sc::SceneObject& eye = camera->object();
-    const sc::Vec3 p = eye.rotation().inverse() * (target->position() + sc::Vec3::up() * targetHeight - eye.position());
+    const sc::Vec3 p =
+        eye.rotation().inverse() * (target->position() + sc::Vec3::up() * targetHeight - eye.position());
     const float tanV = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const float tanH = tanV * sc::UiLayout::referenceWidth / sc::UiLayout::referenceHeight;
     // Towards the target from the screen's centre, in reference pixels (y down).
@@ -67,8 +68,9 @@ void TargetArrow::onFrame() {
     const float cx = sc::UiLayout::referenceWidth / 2, cy = sc::UiLayout::referenceHeight / 2;
     const float reachX = dx > 0 ? edgeRight - cx : cx - edgeLeft;
     const float reachY = dy > 0 ? edgeBottom - cy : cy - edgeTop;
-    const float t = std::min(std::abs(dx) > 1e-6f ? reachX / std::abs(dx) : std::numeric_limits<float>::max(),
-                             std::abs(dy) > 1e-6f ? reachY / std::abs(dy) : std::numeric_limits<float>::max());
+    const float t =
+        std::min(std::abs(dx) > 1e-6f ? reachX / std::abs(dx) : std::numeric_limits<float>::max(),
+                 std::abs(dy) > 1e-6f ? reachY / std::abs(dy) : std::numeric_limits<float>::max());
     arrow->rect.x = dx * t;
     arrow->rect.y = dy * t;
     if (!sprites.empty()) {

@@ -3,7 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/NumberFormat.h"
 
-static const sc::Registration<TimeCounter> registration{"TimeCounter"};
+template <> void sc::registerType<TimeCounter>() { sc::addType<TimeCounter>("TimeCounter"); }
 
 void TimeCounter::describe(sc::Fields<TimeCounter>& f) {
     f.field("TimerText", &TimeCounter::TimerText)

@@ -4,7 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 
-static const sc::Registration<TimeUI> registration{"TimeUI"};
+template <> void sc::registerType<TimeUI>() { sc::addType<TimeUI>("TimeUI"); }
 
 void TimeUI::describe(sc::Fields<TimeUI>& f) {
     f.field("_FillTimeImage", &TimeUI::_FillTimeImage).field("_TimeText", &TimeUI::_TimeText);

@@ -6,8 +6,6 @@
 
 namespace Z {
 
-static const sc::Registration<Timer> registration{"Z.Timer"};
-
 void Timer::describe(sc::Fields<Timer>& f) {
     f.field("_TotalTime", &Timer::_TotalTime)
         .field("_TimeRemaining", &Timer::_TimeRemaining)
@@ -43,3 +41,5 @@ void Timer::onFrame() {
 }
 
 } // namespace Z
+
+template <> void sc::registerType<Z::Timer>() { sc::addType<Z::Timer>("Z.Timer"); }

@@ -2,7 +2,7 @@
 
 #include "play/rescue/HandGoal.h"
 
-static const sc::Registration<ikController1> registration{"ikController1"};
+template <> void sc::registerType<ikController1>() { sc::addType<ikController1>("ikController1"); }
 
 void ikController1::describe(sc::Fields<ikController1>& f) {
     f.field("animator", &ikController1::animator)

@@ -9,7 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "play/rescue/levelScript.h"
 
-static const sc::Registration<imageScript> registration{"imageScript"};
+template <> void sc::registerType<imageScript>() { sc::addType<imageScript>("imageScript"); }
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "play/rescue/PoliceLights.h"
 #include "play/rescue/imageScript.h"
 
-static const sc::Registration<levelScript> registration{"levelScript"};
+template <> void sc::registerType<levelScript>() { sc::addType<levelScript>("levelScript"); }
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "play/rescue/imageScript.h"
 #include "play/rescue/levelScript.h"
 
-static const sc::Registration<navMesh> registration{"navMesh"};
+template <> void sc::registerType<navMesh>() { sc::addType<navMesh>("navMesh"); }
 
 void navMesh::describe(sc::Fields<navMesh>& f) {
     f.field("person", &navMesh::person)

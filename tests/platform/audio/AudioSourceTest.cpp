@@ -234,8 +234,8 @@ TEST_F(AudioSourceTest, ListenerAndPositionsFollowTheirObjectsAtFrameEnd) {
 
     AudioService& audio = AudioService::of(run);
     EXPECT_TRUE(audio.listener());
-    EXPECT_EQ(device().listenerPosition(), (AudioVector{10, 0, -5})) << "z is negated for the sound library";
-    EXPECT_EQ(device().position(spatial.voice()), (AudioVector{10, 0, -105}));
+    EXPECT_EQ(device().listenerPosition(), (Vec3{10, 0, -5})) << "z is negated for the sound library";
+    EXPECT_EQ(device().position(spatial.voice()), (Vec3{10, 0, -105}));
     // Linear fade from 1 m to 201 m: half way at 101 m... 100 m gives 1 - 99/200.
     EXPECT_NEAR(device().effectiveGain(spatial.voice()), 1.0f - 99.0f / 200.0f, 1e-5);
     EXPECT_NEAR(device().effectiveGain(flat.voice()), 1.0f, 1e-6) << "a flat source sits on the listener";
@@ -246,7 +246,7 @@ TEST_F(AudioSourceTest, ListenerAndPositionsFollowTheirObjectsAtFrameEnd) {
     other.addComponent<AudioListener>();
     cam.getComponent<AudioListener>()->setEnabled(false);
     run.frame();
-    EXPECT_EQ(device().listenerPosition(), (AudioVector{0, 3, 0}));
+    EXPECT_EQ(device().listenerPosition(), (Vec3{0, 3, 0}));
 }
 
 TEST_F(AudioSourceTest, ClipsLoadFromTheContentFolderOnceAndFailuresNameTheFile) {

@@ -171,6 +171,59 @@ TEST_F(LifecycleTest, QuitRunsQuitHooksThenDestroysEverything) {
     EXPECT_EQ(trace.joined(), "A:quit S:quit A:deactivated A:destroyed S:deactivated S:destroyed");
 }
 
+// Ending the run from an every-frame hook destroys everything while the pass is
+// still walking its list: the rest of the list is skipped, nothing is freed under
+// the pass, and the next frames do nothing.
+TEST_F(LifecycleTest, QuitFromAnEveryFrameHookEndsThePassCleanly) {
+    SceneObject& a = run.world().createObject("A");
+    Recorder& ra = add(a);
+    add(run.world().createObject("B"));
+    run.frame();
+    trace.clear();
+    ra.onFrameHook = [&](Recorder&) { run.quit(); };
+    run.frame();
+    EXPECT_EQ(trace.joined(), "A:frame A:quit B:quit A:deactivated A:destroyed B:deactivated B:destroyed");
+    trace.clear();
+    run.frame();
+    EXPECT_EQ(trace.joined(), "");
+    EXPECT_EQ(run.world().objectCount(), 0u);
+}
+
+// A component destroyed this frame keeps its slot until it is freed at the end of
+// the flush: one made meanwhile (here by another destroyed hook) takes a new slot,
+// and the destroyed one still reads its own owner, type and creation order.
+TEST_F(LifecycleTest, DestroyedComponentKeepsItsSlotUntilItIsFreed) {
+    SceneObject& a = run.world().createObject("A");
+    SceneObject& b = run.world().createObject("B");
+    Recorder& ra = add(a);
+    Recorder& rb = add(b);
+    run.frame();
+    const SlotId id = ra.slotId();
+    const uint64_t order = ra.creationOrder();
+    Recorder* made = nullptr;
+    bool checked = false;
+    rb.onDestroyHook = [&](Recorder&) {
+        made = &run.world().createObject("N").addComponent<Recorder>();
+        EXPECT_NE(made->slotId().index, id.index);
+        EXPECT_EQ(ra.slotId(), id);
+        EXPECT_EQ(ra.objectRef(), a.ref());
+        EXPECT_EQ(ra.creationOrder(), order);
+        EXPECT_EQ(ra.type().name, "Recorder");
+        EXPECT_THROW(ra.object(), SceneError);
+        checked = true;
+    };
+    run.world().destroy(ra);
+    run.world().destroy(rb);
+    run.frame();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(Ref<Recorder>::fromId(id));
+    // Once freed, both slots are taken again (the last freed first), under new generations.
+    run.world().createObject("M").addComponent<Recorder>();
+    Recorder& again = run.world().createObject("M2").addComponent<Recorder>();
+    EXPECT_EQ(again.slotId().index, id.index);
+    EXPECT_NE(again.slotId(), id);
+}
+
 TEST_F(LifecycleTest, DeadRefIsASceneErrorCaughtAtTheCallbackBoundary) {
     SceneObject& a = run.world().createObject("A");
     SceneObject& gone = run.world().createObject("Gone");

@@ -25,6 +25,7 @@ public:
     std::function<void(Recorder&)> onFrameHook;
     std::function<void(Recorder&)> onFirstFrameHook;
     std::function<void(Recorder&)> onCreateHook;
+    std::function<void(Recorder&)> onDestroyHook;
 
     void onCreate() override {
         log("created");
@@ -40,7 +41,10 @@ public:
         if (onFrameHook) onFrameHook(*this);
     }
     void onDeactivate() override { log("deactivated"); }
-    void onDestroy() override { log("destroyed"); }
+    void onDestroy() override {
+        log("destroyed");
+        if (onDestroyHook) onDestroyHook(*this);
+    }
     void onQuit() override { log("quit"); }
 
 private:

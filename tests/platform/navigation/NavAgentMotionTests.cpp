@@ -32,9 +32,9 @@ protected:
     size_t warnings() const { return log.capturedTexts(LogLevel::Warning).size(); }
 
     // Advances until the walker stops or `frames` run out; returns the frames used.
-    int walk(NavAgentMotion& agent, NavVec3& pos, int frames) {
+    int walk(NavAgentMotion& agent, Vec3& pos, int frames) {
         for (int i = 0; i < frames; ++i) {
-            const NavVec3 before = pos;
+            const Vec3 before = pos;
             pos = agent.advance(pos, kDt, kSpeed);
             EXPECT_LE(horizontal(before, pos), kSpeed * kDt + 1e-4f) << "frame " << i;
             if (!agent.hasPath()) return i + 1;
@@ -49,9 +49,9 @@ protected:
 TEST_F(NavAgentMotionTest, WalksAroundTheWallAndStopsExactlyAtTheDestination) {
     NavAgentMotion agent(log);
     agent.setMesh(mesh);
-    NavVec3 pos{-5.0f, 0.0f, 0.0f};
+    Vec3 pos{-5.0f, 0.0f, 0.0f};
     agent.warp(pos);
-    const NavVec3 goal{5.0f, 0.0f, 0.0f};
+    const Vec3 goal{5.0f, 0.0f, 0.0f};
     agent.setDestination(goal);
     ASSERT_TRUE(agent.hasPath());
     const float length = agent.remainingDistance();
@@ -67,14 +67,14 @@ TEST_F(NavAgentMotionTest, WalksAroundTheWallAndStopsExactlyAtTheDestination) {
     // Still there with no velocity on later frames, though the walker keeps setting it.
     agent.setDestination(goal);
     EXPECT_EQ(agent.advance(pos, kDt, kSpeed), pos);
-    EXPECT_EQ(agent.velocity(), (NavVec3{}));
+    EXPECT_EQ(agent.velocity(), (Vec3{}));
     EXPECT_EQ(warnings(), 0u);
 }
 
 TEST_F(NavAgentMotionTest, LongFrameLandsOnTheDestinationWithoutPassingIt) {
     NavAgentMotion agent(log);
     agent.setMesh(mesh);
-    NavVec3 pos{-5.0f, 0.0f, 15.0f};
+    Vec3 pos{-5.0f, 0.0f, 15.0f};
     agent.warp(pos);
     agent.setDestination({5.0f, 0.0f, 15.0f});
     pos = agent.advance(pos, 1.0f, kSpeed); // 3.5 m of 10
@@ -91,7 +91,7 @@ TEST_F(NavAgentMotionTest, StoppingDistanceEndsTheWalkShortOfTheDestination) {
     NavAgentMotion agent(log);
     agent.setMesh(mesh);
     agent.setStoppingDistance(2.0f);
-    NavVec3 pos{-5.0f, 0.0f, 15.0f};
+    Vec3 pos{-5.0f, 0.0f, 15.0f};
     agent.warp(pos);
     agent.setDestination({5.0f, 0.0f, 15.0f});
     walk(agent, pos, 1000);
@@ -102,13 +102,13 @@ TEST_F(NavAgentMotionTest, DisabledAgentKeepsItsDestinationAndWalksOnceEnabled) 
     NavAgentMotion agent(log);
     agent.setMesh(mesh);
     agent.setEnabled(false);
-    NavVec3 pos{-5.0f, 0.0f, 0.0f};
-    const NavVec3 goal{5.0f, 0.0f, 0.0f};
+    Vec3 pos{-5.0f, 0.0f, 0.0f};
+    const Vec3 goal{5.0f, 0.0f, 0.0f};
     for (int i = 0; i < 50; ++i) {
         agent.setDestination(goal);
         pos = agent.advance(pos, kDt, kSpeed);
     }
-    EXPECT_EQ(pos, (NavVec3{-5.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(pos, (Vec3{-5.0f, 0.0f, 0.0f}));
     EXPECT_FALSE(agent.hasPath());
     EXPECT_EQ(agent.destination(), goal);
 
@@ -121,7 +121,7 @@ TEST_F(NavAgentMotionTest, DisabledAgentKeepsItsDestinationAndWalksOnceEnabled) 
     agent.setDestination({-5.0f, 0.0f, 0.0f});
     walk(agent, pos, 100);
     agent.setEnabled(false);
-    const NavVec3 halted = pos;
+    const Vec3 halted = pos;
     EXPECT_EQ(agent.advance(pos, kDt, kSpeed), halted);
     agent.setEnabled(true);
     walk(agent, pos, 2000);
@@ -131,20 +131,20 @@ TEST_F(NavAgentMotionTest, DisabledAgentKeepsItsDestinationAndWalksOnceEnabled) 
 
 TEST_F(NavAgentMotionTest, DestinationReadsBackExactlyWhateverHappensToIt) {
     NavAgentMotion agent(log);
-    EXPECT_EQ(agent.destination(), (NavVec3{}));
+    EXPECT_EQ(agent.destination(), (Vec3{}));
     // Off the mesh, on an island, while disabled, without a mesh: always the value set.
-    const NavVec3 values[] = {{1.2345678f, 0.1f, -3.3333333f},
-                              {100.0f, 7.0f, 100.0f},
-                              {40.0f, 0.25f, 1.0e-7f},
-                              {-0.0f, 0.0f, 2.5f}};
+    const Vec3 values[] = {{1.2345678f, 0.1f, -3.3333333f},
+                           {100.0f, 7.0f, 100.0f},
+                           {40.0f, 0.25f, 1.0e-7f},
+                           {-0.0f, 0.0f, 2.5f}};
     for (bool withMesh : {false, true}) {
         agent.setMesh(withMesh ? mesh : nullptr);
         for (bool enabled : {false, true}) {
             agent.setEnabled(enabled);
             agent.advance({-5.0f, 0.0f, 0.0f}, kDt, kSpeed);
-            for (const NavVec3& v : values) {
+            for (const Vec3& v : values) {
                 agent.setDestination(v);
-                const NavVec3 read = agent.destination();
+                const Vec3 read = agent.destination();
                 EXPECT_EQ(std::memcmp(&read, &v, sizeof v), 0);
             }
         }
@@ -154,7 +154,7 @@ TEST_F(NavAgentMotionTest, DestinationReadsBackExactlyWhateverHappensToIt) {
 struct StuckCase {
     const char* name;
     bool withMesh;
-    NavVec3 destination;
+    Vec3 destination;
     NavPathStatus status;
     size_t warningsAtEnd; // without a mesh, one line for every destination
 };
@@ -166,15 +166,15 @@ TEST_P(NavAgentStuck, StaysAndWarnsOncePerDestination) {
     const StuckCase& c = GetParam();
     NavAgentMotion agent(log);
     if (c.withMesh) agent.setMesh(mesh);
-    const NavVec3 start{-5.0f, 0.0f, 0.0f};
-    NavVec3 pos = start;
+    const Vec3 start{-5.0f, 0.0f, 0.0f};
+    Vec3 pos = start;
     for (int i = 0; i < 100; ++i) { // the walker sets its destination every frame
         agent.setDestination(c.destination);
         pos = agent.advance(pos, kDt, kSpeed);
     }
     EXPECT_EQ(pos, start);
     EXPECT_FALSE(agent.hasPath());
-    EXPECT_EQ(agent.velocity(), (NavVec3{}));
+    EXPECT_EQ(agent.velocity(), (Vec3{}));
     EXPECT_EQ(agent.pathStatus(), c.status);
     ASSERT_EQ(warnings(), 1u);
     EXPECT_NE(log.capturedTexts(LogLevel::Warning)[0].find(toString(c.status)), std::string::npos);
@@ -184,7 +184,7 @@ TEST_P(NavAgentStuck, StaysAndWarnsOncePerDestination) {
     EXPECT_EQ(warnings(), 1u);
     // Another failing value is worth a new line, and so is the first one set again
     // (with a mesh: without one, no destination can be reached, and that was said).
-    agent.setDestination(c.destination + NavVec3{0.0f, 0.0f, 1.0f});
+    agent.setDestination(c.destination + Vec3{0.0f, 0.0f, 1.0f});
     agent.setDestination(c.destination);
     agent.setDestination(c.destination);
     EXPECT_EQ(warnings(), c.warningsAtEnd);

@@ -21,7 +21,7 @@ using test::addWall;
 using test::buildOrFail;
 
 // Horizontal distance from p to the wall's footprint (x in [-0.5, 0.5], z in [-10, 10]).
-float distanceToWall(NavVec3 p) {
+float distanceToWall(Vec3 p) {
     const float dx = std::max(0.0f, std::abs(p.x) - 0.5f);
     const float dz = std::max(0.0f, std::abs(p.z) - 10.0f);
     return std::hypot(dx, dz);
@@ -43,7 +43,7 @@ TEST_P(WallDetour, PathGoesAroundTheWallKeepingTheAgentRadius) {
     auto mesh = buildOrFail(b, s);
     ASSERT_TRUE(mesh);
 
-    const NavVec3 start{-5.0f, 0.0f, 0.0f}, goal{5.0f, 0.0f, 0.0f};
+    const Vec3 start{-5.0f, 0.0f, 0.0f}, goal{5.0f, 0.0f, 0.0f};
     NavPath path = mesh->findPath(start, goal);
     ASSERT_EQ(path.status, NavPathStatus::Found);
     ASSERT_GE(path.corners.size(), 3u);
@@ -53,13 +53,13 @@ TEST_P(WallDetour, PathGoesAroundTheWallKeepingTheAgentRadius) {
     EXPECT_GT(path.length(), 2.0f * std::hypot(5.0f, 10.0f));
     for (size_t i = 1; i < path.corners.size(); ++i) {
         for (float t = 0.0f; t <= 1.0f; t += 0.01f) {
-            const NavVec3 p = path.corners[i - 1] + (path.corners[i] - path.corners[i - 1]) * t;
+            const Vec3 p = path.corners[i - 1] + (path.corners[i] - path.corners[i - 1]) * t;
             ASSERT_GT(distanceToWall(p), s.radius - s.cellSize) << "segment " << i << " t " << t;
         }
     }
     // The corners at the wall's end hug it at about the agent's radius.
     float closest = 1e9f;
-    for (const NavVec3& c : path.corners) closest = std::min(closest, distanceToWall(c));
+    for (const Vec3& c : path.corners) closest = std::min(closest, distanceToWall(c));
     EXPECT_LT(closest, s.radius + 2.0f * s.cellSize);
 }
 
@@ -91,8 +91,8 @@ TEST_P(Climb, PlatformReachableOnlyWithinClimbAndSlope) {
         const float run = top / std::tan(a);
         // Ramp top face from (0, 0) up to (run, top), overlapping both ends by 0.2 m.
         const float length = top / std::sin(a) + 0.4f;
-        const NavVec3 faceCenter{run / 2.0f, top / 2.0f, 0.0f};
-        const NavVec3 up{-std::sin(a), std::cos(a), 0.0f};
+        const Vec3 faceCenter{run / 2.0f, top / 2.0f, 0.0f};
+        const Vec3 up{-std::sin(a), std::cos(a), 0.0f};
         b.addBox(faceCenter - up * 0.25f, {length / 2.0f, 0.25f, 3.0f}, test::aboutZ(a));
         platformStart = run;
     }
@@ -100,7 +100,7 @@ TEST_P(Climb, PlatformReachableOnlyWithinClimbAndSlope) {
     auto mesh = buildOrFail(b);
     ASSERT_TRUE(mesh);
 
-    const NavVec3 onTop{platformStart + 5.0f, top, 0.0f};
+    const Vec3 onTop{platformStart + 5.0f, top, 0.0f};
     // The platform top is walkable either way; only the way up differs.
     auto nearest = mesh->nearestPoint(onTop);
     ASSERT_TRUE(nearest);
@@ -123,7 +123,7 @@ TEST(NavMeshQueries, ReportsOffMeshAndUnreachableApart) {
     b.addBox({40.0f, -0.5f, 0.0f}, {5.0f, 0.5f, 5.0f}); // an island 10 m across the gap
     auto mesh = buildOrFail(b);
     ASSERT_TRUE(mesh);
-    const NavVec3 here{0.0f, 0.0f, 0.0f};
+    const Vec3 here{0.0f, 0.0f, 0.0f};
     EXPECT_EQ(mesh->findPath(here, {100.0f, 0.0f, 100.0f}).status, NavPathStatus::EndOffMesh);
     EXPECT_EQ(mesh->findPath({100.0f, 0.0f, 100.0f}, here).status, NavPathStatus::StartOffMesh);
     EXPECT_EQ(mesh->findPath(here, {40.0f, 0.0f, 0.0f}).status, NavPathStatus::Unreachable);
@@ -146,7 +146,7 @@ TEST_P(SolidBox, InsideIsNotFloor) {
     ASSERT_TRUE(mesh);
     NavPath path = mesh->findPath({-5.0f, 0.0f, 0.0f}, {5.8f, 0.0f, 0.0f});
     ASSERT_EQ(path.status, NavPathStatus::Found);
-    const NavVec3 end = path.corners.back();
+    const Vec3 end = path.corners.back();
     EXPECT_GE(std::max(std::abs(end.x - 5.0f), std::abs(end.z)), 1.5f + 0.2f);
     EXPECT_NEAR(end.y, 0.0f, 0.05f);
 }
@@ -158,7 +158,7 @@ TEST(NavMeshBuilderInput, RejectsBadInputWithReasons) {
     EXPECT_EQ(b.build().mesh, nullptr);
     EXPECT_NE(b.build().error.find("no geometry"), std::string::npos);
 
-    const NavVec3 verts[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    const Vec3 verts[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
     const int outOfRange[] = {0, 1, 3};
     const int notTriples[] = {0, 1};
     EXPECT_FALSE(b.addTriangles(verts, outOfRange));
@@ -177,7 +177,7 @@ TEST(NavMeshBuilderInput, RefusesGeometryBeyondTheBoundBeforeBuilding) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
-        NavVec3 center, half;
+        Vec3 center, half;
         const char* expected;
     } cases[] = {
         {"10^5 m slab", {0, -0.5f, 0}, {5e4f, 0.5f, 5e4f}, "spans 100000 x 100000 m"},
@@ -206,7 +206,7 @@ TEST(NavMeshBuilderInput, RefusesGeometryBeyondTheBoundBeforeBuilding) {
 TEST(NavMeshBuilderInput, TriangleSoupWindingDecidesFloorOrCeiling) {
     // (b - a) x (c - a) pointing up is a floor; the same triangles wound the other
     // way face down and give no floor at all.
-    const NavVec3 verts[] = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+    const Vec3 verts[] = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
     const int up[] = {0, 1, 2, 0, 2, 3};
     const int down[] = {0, 2, 1, 0, 3, 2};
     for (bool faceUp : {true, false}) {

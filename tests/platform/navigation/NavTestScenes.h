@@ -17,9 +17,7 @@ inline void addGround(NavMeshBuilder& b, float halfSize = 25.0f) {
 // A 1 m thick, 3 m high wall across the x = 0 line, from z = -10 to z = 10.
 inline void addWall(NavMeshBuilder& b) { b.addBox({0.0f, 1.5f, 0.0f}, {0.5f, 1.5f, 10.0f}); }
 
-inline NavQuat aboutZ(float radians) {
-    return {0.0f, 0.0f, std::sin(radians / 2.0f), std::cos(radians / 2.0f)};
-}
+inline Quat aboutZ(float radians) { return {0.0f, 0.0f, std::sin(radians / 2.0f), std::cos(radians / 2.0f)}; }
 
 inline std::shared_ptr<const NavMesh> buildOrFail(const NavMeshBuilder& b, const NavAgentSettings& s = {}) {
     NavMeshBuilder::Result r = b.build(s);
@@ -27,6 +25,6 @@ inline std::shared_ptr<const NavMesh> buildOrFail(const NavMeshBuilder& b, const
     return r.mesh;
 }
 
-inline float horizontal(NavVec3 a, NavVec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+inline float horizontal(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 } // namespace sc::test

@@ -26,8 +26,8 @@ struct RayCase {
     const char* name;
     ShapeDef shape;
     PhysicsPose pose;
-    PhysicsVec3 from, to;
-    PhysicsVec3 point, normal;
+    Vec3 from, to;
+    Vec3 point, normal;
 };
 
 class ExactRays : public PhysicsFixture, public ::testing::WithParamInterface<RayCase> {};

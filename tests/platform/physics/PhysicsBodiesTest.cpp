@@ -60,7 +60,7 @@ TEST_F(PhysicsFixture, StaleHandlesReadAsNoneAndSettersWarn) {
     world.setVelocity(body, {1, 0, 0});
     world.setEnabled(c, false);
     EXPECT_TRUE(world.isEnabled(c2)) << "a stale id never reaches the slot's new tenant";
-    EXPECT_EQ(world.velocity(body2), (PhysicsVec3{}));
+    EXPECT_EQ(world.velocity(body2), (Vec3{}));
     EXPECT_THAT(warnings, SizeIs(2));
     EXPECT_TRUE(world.createCollider({.body = body}).isNone()) << "a stale body is refused, not made static";
     EXPECT_THAT(warnings, SizeIs(3));

@@ -112,7 +112,7 @@ TEST_P(Drop, BlockFromRestHitsTheGroundOnceAtFreeFallSpeed) {
     EXPECT_EQ(r.kind, ContactKind::CollisionEnter);
     EXPECT_EQ(r.a, g);
     EXPECT_EQ(r.b, boxCollider);
-    const PhysicsVec3 v = r.relativeVelocity;
+    const Vec3 v = r.relativeVelocity;
     EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), std::sqrt(2 * 9.81f * h),
                 9.81f * PhysicsWorld::kFixedStep);
     EXPECT_GT(v.y, 0) << "ground minus falling block points up";
@@ -220,7 +220,7 @@ TEST_F(ZeroG, TeleportMovesThePhysicsStateIntoAndOutOfATrigger) {
     EXPECT_THAT(step(), IsEmpty());
     world.setPose(box, at(0, 0, 0));
     world.setPose(car, at(0.2f, 0, 0));
-    EXPECT_EQ(world.pose(box).position, (PhysicsVec3{0, 0, 0}));
+    EXPECT_EQ(world.pose(box).position, (Vec3{0, 0, 0}));
     EXPECT_THAT(step(), ElementsAre("enter 1-2", "enter 1-3", "stay 1-2", "stay 1-3", "hit 2-3"));
     world.setPose(box, at(0, 10, 0));
     EXPECT_THAT(step(), ElementsAre("stay 1-3", "exit 1-2"));

@@ -13,7 +13,7 @@ namespace sc::test {
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    explicit PhysicsFixture(PhysicsVec3 gravity = {0, -9.81f, 0})
+    explicit PhysicsFixture(Vec3 gravity = {0, -9.81f, 0})
         : world(PhysicsWorldDef{.gravity = gravity,
                                 .warn = [this](std::string_view w) { warnings.emplace_back(w); }}) {}
 
@@ -28,10 +28,10 @@ protected:
                                      .owner = order,
                                      .order = order});
     }
-    ColliderId staticBox(PhysicsPose pose, PhysicsVec3 size, uint64_t order = 0) {
+    ColliderId staticBox(PhysicsPose pose, Vec3 size, uint64_t order = 0) {
         return collider(ShapeDef::box({}, size), pose, {}, false, order);
     }
-    ColliderId staticTrigger(PhysicsPose pose, PhysicsVec3 size, uint64_t order = 0) {
+    ColliderId staticTrigger(PhysicsPose pose, Vec3 size, uint64_t order = 0) {
         return collider(ShapeDef::box({}, size), pose, {}, true, order);
     }
     ColliderId ground(uint64_t order = 0) { return staticBox(at(0, -0.5f, 0), {100, 1, 100}, order); }

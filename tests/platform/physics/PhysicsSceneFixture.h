@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 
 class PhysicsSceneFixture : public ::testing::Test {
 protected:
-    explicit PhysicsSceneFixture(PhysicsVec3 gravity = {0, 0, 0})
+    explicit PhysicsSceneFixture(Vec3 gravity = {0, 0, 0})
         : physics(
               run.addService(std::make_unique<PhysicsService>(run, PhysicsWorldDef{.gravity = gravity}))) {
         log.setConsole(false);

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderMath.h"
 
 namespace sc::gfx {
 namespace {
-
-using math::Mat4;
-using math::Vec3;
 
 Matrix16 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
     return {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, x, y, z, 1};

@@ -1,13 +1,17 @@
 // Draws through a real GL context made with EGL (Mesa's software renderer works) and
-// reads pixels back. Skipped where no EGL / GL 3.3 core context can be made.
+// reads pixels back, on desktop OpenGL 3.3 core or OpenGL ES 3.0 (testsupport/OffscreenApi.h).
+// Skipped where no such EGL context can be made.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
+#include "platform/render/GlProgram.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
+#include "testsupport/OffscreenApi.h"
 
 namespace sc::gfx {
 namespace {
@@ -42,7 +46,7 @@ protected:
 
     void SetUp() override {
         std::string error;
-        context_ = OffscreenContext::create(kWidth, kHeight, error);
+        context_ = OffscreenContext::create(kWidth, kHeight, error, testsupport::offscreenApi());
         if (!context_) GTEST_SKIP() << "no offscreen OpenGL: " << error;
         log_.setConsole(false);
         log_.setCapture(true);
@@ -151,6 +155,34 @@ RenderFrame groundUnderSlab() {
     f.meshes.push_back(
         {.kind = PrimitiveKind::Box, .model = placed(0, 12, 0, 4, 0.2f, 4), .colour = {1, 1, 1, 1}});
     return f;
+}
+
+// Every path of a frame (shadow maps, fog, the sky, 3D text, canvases with text and
+// images, the scaled scene stretched) through the context asked for, without a GL error:
+// a call or an enum the context lacks raises one.
+TEST_F(OffscreenRenderTest, ContextIsTheKindAskedAndEveryPathOfAFrameRaisesNoGlError) {
+    const bool es = testsupport::offscreenApi() == OffscreenContext::Api::Gles30;
+    EXPECT_EQ(epoxy_is_desktop_gl() == 0, es);
+    EXPECT_EQ(GlProgram::currentDialect(), es ? ShaderDialect::Es300 : ShaderDialect::Desktop330);
+    EXPECT_EQ(std::string_view(GlProgram::header(GlProgram::currentDialect())).substr(0, 12),
+              es ? "#version 300" : "#version 330");
+    RenderFrame f = groundUnderSlab();
+    f.sky.enabled = true;
+    f.fog = {.enabled = true, .colour = {0, 1, 0, 1}, .start = 10, .end = 200};
+    f.meshes.push_back({.kind = PrimitiveKind::Box,
+                        .model = placed(1, 1, 0, 0.5f, 0.5f, 0.5f),
+                        .colour = {1, 0, 0, 0.5f}, // blended, after the opaque meshes
+                        .moving = true});
+    f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});
+    f.canvases = {{.items = {{.rect = {0, 0, 80, 20}, .look = UiText{.text = "Level 1", .size = 16}},
+                             {.rect = {0, 40, 20, 20}, .look = UiImage{.colour = {0, 0, 1, 1}}}}}};
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (int level : {5, 2, 0}) {
+        f.qualityLevel = level;
+        drawAndRead(f, 1, 1);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "quality " << level;
+    }
 }
 
 TEST_F(OffscreenRenderTest, StaticShadowMapIsRedrawnOnlyWhenItsCastersChange) {

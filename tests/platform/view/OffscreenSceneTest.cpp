@@ -1,5 +1,5 @@
 // A scene made in code, drawn through the real renderer on an offscreen GL context.
-// Skipped where no EGL / GL 3.3 core context can be made.
+// Skipped where no EGL context of the kind asked (testsupport/OffscreenApi.h) can be made.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
+#include "testsupport/OffscreenApi.h"
 
 using namespace sc;
 
@@ -25,7 +26,7 @@ struct OffscreenSceneTest : ViewFixture {
         setenv("XDG_CACHE_HOME", dir.c_str(), 1);
         setenv("MESA_SHADER_CACHE_DIR", dir.c_str(), 1);
         std::string error;
-        context = gfx::OffscreenContext::create(kWidth, kHeight, error);
+        context = gfx::OffscreenContext::create(kWidth, kHeight, error, testsupport::offscreenApi());
         if (!context) GTEST_SKIP() << "no offscreen OpenGL: " << error;
         auto r = gfx::Renderer::create(log, error);
         ASSERT_NE(r, nullptr) << error;

@@ -36,8 +36,7 @@ sc::gfx::RenderFrame buildScene(float t, int width, int height, bool pressed) {
                         .model = transform(0, 0, 20, 0, 12, 1, 12),
                         .colour = {0.45f, 0.5f, 0.42f, 1},
                         .castShadows = false});
-    const sc::gfx::Colour colours[] = {
-        {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
+    const sc::Color colours[] = {{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.9f, 0.75f, 0.2f, 1}};
     for (int i = 0; i < 24; ++i) {
         float x = static_cast<float>(i % 6) * 5.0f - 12.5f, z = static_cast<float>(i / 6) * 9.0f;
         float h = 1.0f + static_cast<float>((i * 7) % 5);
@@ -117,9 +116,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Renderer demo"};
     std::string size = "1280x720", screenshot, fullScreenAd = "none";
     int frames = 0, quality = 5;
-    bool fullscreen = false, noVsync = false;
+    bool fullscreen = false, noVsync = false, gles = false;
     app.add_option("--size", size, "window size WxH");
     app.add_flag("--fullscreen", fullscreen);
+    app.add_flag("--gles", gles, "an OpenGL ES 3.0 context instead of OpenGL 3.3 core");
     app.add_flag("--no-vsync", noVsync);
     app.add_option("--screenshot", screenshot, "save a PNG after --frames frames and quit");
     app.add_option("--frames", frames, "frames to draw before the screenshot (or before quitting)");
@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     sc::Log log;
-    sc::gfx::WindowOptions options{.fullscreen = fullscreen, .vsync = !noVsync, .title = "render_demo"};
+    sc::gfx::WindowOptions options{
+        .fullscreen = fullscreen, .vsync = !noVsync, .gles = gles, .title = "render_demo"};
     if (!sc::gfx::Window::parseSize(size, options.width, options.height)) {
         log.error("--size '" + size + "' is not WxH, e.g. 1280x720");
         return 2;

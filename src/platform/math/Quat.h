@@ -1,35 +1,61 @@
-#include "platform/core/Quat.h"
-
+#pragma once
+// A unit quaternion rotation. Euler angles are in degrees and apply in the order
+// z (roll), then x (pitch), then y (yaw), each about the world axes of the previous
+// result, the usual order for a y-up game world; `euler()` returns angles in 0..360.
 #include <algorithm>
+#include <cmath>
 #include <numbers>
+
+#include "platform/math/Vec3.h"
 
 namespace sc {
 
-namespace {
-constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
 
-float wrap360(float a) {
+    constexpr Quat() = default;
+    constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quat identity() { return {}; }
+    static Quat angleAxis(float degrees, Vec3 axis);
+    static Quat fromEuler(Vec3 degrees);
+    static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
+    static Quat slerp(Quat a, Quat b, float t);
+
+    Vec3 euler() const;
+    Quat operator*(Quat o) const;
+    Vec3 operator*(Vec3 v) const;
+    Quat inverse() const { return {-x, -y, -z, w}; }
+    Quat normalized() const;
+    float dot(Quat o) const { return x * o.x + y * o.y + z * o.z + w * o.w; }
+    constexpr bool operator==(const Quat&) const = default;
+};
+
+namespace quat_detail {
+inline constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
+inline constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
+
+inline float wrap360(float a) {
     a = std::fmod(a, 360.0f);
     if (a < 0) a += 360.0f;
     if (a >= 359.9995f) a = 0.0f;
     return a;
 }
-} // namespace
+} // namespace quat_detail
 
-Quat Quat::angleAxis(float degrees, Vec3 axis) {
+inline Quat Quat::angleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.normalized();
-    float h = degrees * kDeg2Rad * 0.5f;
+    float h = degrees * quat_detail::kDeg2Rad * 0.5f;
     float s = std::sin(h);
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
-Quat Quat::fromEuler(Vec3 d) {
+inline Quat Quat::fromEuler(Vec3 d) {
     // yaw * pitch * roll: roll is applied first, yaw last.
     return angleAxis(d.y, Vec3::up()) * angleAxis(d.x, Vec3::right()) * angleAxis(d.z, Vec3::forward());
 }
 
-Vec3 Quat::euler() const {
+inline Vec3 Quat::euler() const {
     // Inverse of fromEuler for R = Ry * Rx * Rz.
     Quat q = normalized();
     float sinx = 2.0f * (q.w * q.x - q.y * q.z);
@@ -44,27 +70,29 @@ Vec3 Quat::euler() const {
         ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
         ez = 0.0f;
     }
-    return {wrap360(ex * kRad2Deg), wrap360(ey * kRad2Deg), wrap360(ez * kRad2Deg)};
+    return {quat_detail::wrap360(ex * quat_detail::kRad2Deg),
+            quat_detail::wrap360(ey * quat_detail::kRad2Deg),
+            quat_detail::wrap360(ez * quat_detail::kRad2Deg)};
 }
 
-Quat Quat::operator*(Quat o) const {
+inline Quat Quat::operator*(Quat o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
+inline Vec3 Quat::operator*(Vec3 v) const {
     Vec3 u{x, y, z};
     Vec3 t = u.cross(v) * 2.0f;
     return v + t * w + u.cross(t);
 }
 
-Quat Quat::normalized() const {
+inline Quat Quat::normalized() const {
     float l = std::sqrt(x * x + y * y + z * z + w * w);
     if (l < 1e-9f) return {};
     return {x / l, y / l, z / l, w / l};
 }
 
-Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+inline Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.normalized();
     if (f.sqrLength() < 1e-12f) return {};
     Vec3 r = up.cross(f).normalized();
@@ -92,7 +120,7 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     return q.normalized();
 }
 
-Quat Quat::slerp(Quat a, Quat b, float t) {
+inline Quat Quat::slerp(Quat a, Quat b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     float d = a.dot(b);
     if (d < 0) {
