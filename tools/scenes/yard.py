@@ -236,6 +236,7 @@ def yard_hud(s, truck):
     # The loading overlay draws above the dialogues.
     ui.children.remove(loading)
     ui.children.append(loading)
-    guidance.target_arrow(ui, radar, [start, success, fail, pause, loading], below=start)
+    # The yard's radar sits on the right edge above the pedals: the arrow keeps inside it.
+    guidance.target_arrow(ui, radar, [start, success, fail, pause, loading], below=start, edgeRight=1000)
     return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui, "guide": guide,
              "bindPause": bind_pause}, success, fail, pause, clock)

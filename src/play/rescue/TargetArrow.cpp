@@ -24,7 +24,10 @@ void TargetArrow::describe(sc::Fields<TargetArrow>& f) {
         .field("edgeLeft", &TargetArrow::edgeLeft)
         .field("edgeTop", &TargetArrow::edgeTop)
         .field("edgeRight", &TargetArrow::edgeRight)
-        .field("edgeBottom", &TargetArrow::edgeBottom);
+        .field("edgeBottom", &TargetArrow::edgeBottom)
+        .field("sideBottom", &TargetArrow::sideBottom)
+        .field("bottomLeft", &TargetArrow::bottomLeft)
+        .field("bottomRight", &TargetArrow::bottomRight);
 }
 
 void TargetArrow::hide() {
@@ -71,8 +74,15 @@ void TargetArrow::onFrame() {
     const float t =
         std::min(std::abs(dx) > 1e-6f ? reachX / std::abs(dx) : std::numeric_limits<float>::max(),
                  std::abs(dy) > 1e-6f ? reachY / std::abs(dy) : std::numeric_limits<float>::max());
-    arrow->rect.x = dx * t;
-    arrow->rect.y = dy * t;
+    float x = cx + dx * t, y = cy + dy * t;
+    if (y > sideBottom) { // a bottom corner, where the controls are
+        if (x <= edgeLeft + 0.5f || x >= edgeRight - 0.5f)
+            y = sideBottom;
+        else
+            x = std::clamp(x, bottomLeft, bottomRight);
+    }
+    arrow->rect.x = x - cx;
+    arrow->rect.y = y - cy;
     if (!sprites.empty()) {
         const float turn = std::atan2(dx, -dy) / (2 * 3.14159265f); // 0 up, clockwise, -0.5..0.5
         const int n = int(sprites.size());

@@ -6,7 +6,8 @@
 //
 // Every frame (update phase): the target's point `targetHeight` metres above its
 // marker is seen through the main camera; within the view the arrow's object is
-// hidden, else it is shown on the edge of the box `edgeLeft`..`edgeBottom` (reference canvas pixels,
+// hidden, else it is shown on the edge of the box `edgeLeft`..`edgeBottom` (less its
+// bottom corners) (reference canvas pixels,
 // kept below the ads' top corners), on the line from the screen's centre towards
 // the target, with the sprite of the nearest of eight directions. A target behind the
 // camera puts the arrow on the bottom edge, on the side the target lies. The view is
@@ -30,8 +31,11 @@ public:
     std::vector<sc::AssetPath> sprites;              // eight: pointing up first, then clockwise
     std::vector<sc::Ref<sc::SceneObject>> hideWhile; // while one is active, no arrow
     float targetHeight = 1.0f;                       // metres
-    // The box the arrow's centre stays on, in reference pixels (origin top left).
-    float edgeLeft = 60, edgeTop = 180, edgeRight = 1220, edgeBottom = 650;
+    // The box the arrow's centre stays on, in reference pixels (origin top left), and
+    // the corners cut from it for the driving controls: below `sideBottom` the arrow
+    // keeps to the bottom edge between `bottomLeft` and `bottomRight`.
+    float edgeLeft = 60, edgeTop = 240, edgeRight = 1220, edgeBottom = 650;
+    float sideBottom = 440, bottomLeft = 320, bottomRight = 760;
 
     void onFrame() override;
 
