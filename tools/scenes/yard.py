@@ -197,8 +197,8 @@ def yard_hud(s, truck):
     north = label(radar, "North", "N", [0, -95, 28, 28], size=22, color=[1, 0.85, 0.2, 1])
     radar.add("RadarNorth", radar=radar.ref("Radar"), mark=north.ref("Text"))
     start, start_box = dialog(ui, "StartPanel", "Snow duty", [0.6, 0.85, 1, 1],
-                              ["Clear the yard before the clock runs out: push the", "ice blocks into the area with the beacon. Each full",
-                               "area opens the next one, three in all."])
+                              ["Push the ice blocks into the area with", "the beacon before the clock runs out.",
+                               "Each full area opens the next of three."])
     start.active = True
     loading = loading_overlay(ui)
     success, box = dialog(ui, "SuccessDialogue", "Yard cleared!", [0.4, 1, 0.5, 1])
