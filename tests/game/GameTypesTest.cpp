@@ -32,7 +32,8 @@ void collect(const nlohmann::json& v, const std::string& where, std::map<std::st
         if (auto c = v.find("components"); c != v.end() && c->is_array())
             for (const auto& comp : *c)
                 if (comp.contains("type")) out.emplace(comp["type"].get<std::string>(), where);
-        if (auto c = v.find("component"); c != v.end() && c->is_string()) out.emplace(c->get<std::string>(), where);
+        if (auto c = v.find("component"); c != v.end() && c->is_string())
+            out.emplace(c->get<std::string>(), where);
         for (const auto& [key, x] : v.items()) collect(x, where + "/" + key, out);
     } else if (v.is_array()) {
         for (size_t i = 0; i < v.size(); ++i) collect(v[i], where + "[" + std::to_string(i) + "]", out);
@@ -43,7 +44,8 @@ TEST(GameTypes, EveryTypeTheContentNamesIsRegistered) {
     const fs::path content = SC_CONTENT_DIR;
     std::map<std::string, std::string> used;
     for (const auto& e : fs::directory_iterator(content / "scenes"))
-        if (e.path().string().ends_with(".scene.json")) collect(readJson(e.path()), e.path().filename(), used);
+        if (e.path().string().ends_with(".scene.json"))
+            collect(readJson(e.path()), e.path().filename(), used);
     ASSERT_GT(used.size(), 50u) << "the scenes under " << content << " were not read";
     for (const auto& [name, where] : used) {
         const sc::TypeInfo* t = sc::TypeRegistry::instance().find(name);
