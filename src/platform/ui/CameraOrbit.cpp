@@ -18,7 +18,9 @@ void CameraOrbit::apply(double seconds, Vec3& position, Quat& rotation) const {
 }
 
 void CameraOrbit::describe(Fields<CameraOrbit>& f) {
-    f.field("centre", &CameraOrbit::centre).field("swing", &CameraOrbit::swing).field("period", &CameraOrbit::period);
+    f.field("centre", &CameraOrbit::centre)
+        .field("swing", &CameraOrbit::swing)
+        .field("period", &CameraOrbit::period);
 }
 
 template <> void registerType<CameraOrbit>() { addType<CameraOrbit>("CameraOrbit"); }
