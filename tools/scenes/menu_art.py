@@ -39,9 +39,6 @@ def main_menu(s):
         icon(find(s, f"Canvas/{name}"), sprite, h)
     icon(find(s, "Canvas/Steer/Box/Close"), "icon_back", 56, x=30)
     stage(s)
-    # The view swings slowly round the showroom ambulance (window runs only: it is drawn,
-    # nothing in the scene moves).
-    find(s, "Main Camera").add("CameraOrbit", centre=[0, 0.72, 0], swing=22, period=36)
     return s
 
 

@@ -3,7 +3,6 @@
 #include "platform/core/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/CameraOrbit.h"
 #include "platform/ui/CameraShake.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -16,7 +15,6 @@
 namespace sc {
 template <> void registerType<Button>();
 template <> void registerType<Camera>();
-template <> void registerType<CameraOrbit>();
 template <> void registerType<CameraShake>();
 template <> void registerType<Canvas>();
 template <> void registerType<Image>();
@@ -32,7 +30,6 @@ namespace sc::ui {
 void registerTypes() {
     sc::registerType<sc::Button>();
     sc::registerType<sc::Camera>();
-    sc::registerType<sc::CameraOrbit>();
     sc::registerType<sc::CameraShake>();
     sc::registerType<sc::Canvas>();
     sc::registerType<sc::Image>();

@@ -14,7 +14,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/StaticGeometry.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/CameraOrbit.h"
 #include "platform/ui/CameraShake.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextMesh.h"
@@ -123,12 +122,9 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         return;
     }
     const SceneObject& eye = camera->object();
-    Quat eyeRotation = eye.rotation();
-    Vec3 eyePosition = eye.position();
-    if (const CameraOrbit* orbit = eye.getComponent<CameraOrbit>(); orbit && orbit->enabled())
-        orbit->apply(run_.time().unscaledTime, eyePosition, eyeRotation);
+    const Quat eyeRotation = eye.rotation();
     const CameraShake* shake = eye.getComponent<CameraShake>();
-    frame.camera.position = array3(eyePosition + (shake && shake->enabled() ? shake->offset() : Vec3{}));
+    frame.camera.position = array3(eye.position() + (shake && shake->enabled() ? shake->offset() : Vec3{}));
     frame.camera.rotation = {eyeRotation.x, eyeRotation.y, eyeRotation.z, eyeRotation.w};
     frame.camera.fovDegrees = camera->fieldOfView;
     frame.camera.nearPlane = camera->nearClip;

@@ -11,7 +11,6 @@
 #include "platform/graphics/RenderSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/StaticGeometry.h"
-#include "platform/ui/CameraOrbit.h"
 #include "platform/ui/CameraShake.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/view/HumanoidLook.h"
@@ -328,34 +327,6 @@ TEST_F(SceneFrameTest, ACameraShakeMovesTheViewNotTheCamera) {
     EXPECT_EQ(eye.object().position(), (Vec3{1, 2, 3}));
     shake.setEnabled(false);
     EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3}));
-}
-
-// An orbiting camera draws from its place turned round the orbit's centre, looking
-// turned the same way, and swings back through its own place; its object stays put.
-TEST_F(SceneFrameTest, AnOrbitTurnsTheViewRoundItsCentreNotTheCamera) {
-    Camera& eye = camera("Eye", {0, 2, -10});
-    CameraOrbit& orbit = eye.object().addComponent<CameraOrbit>();
-    orbit.centre = {0, 0, 0};
-    orbit.swing = 30;
-    orbit.period = 8;
-    EXPECT_FLOAT_EQ(orbit.angleAt(2), 30) << "a quarter period: the full swing";
-    EXPECT_FLOAT_EQ(orbit.angleAt(6), -30) << "three quarters: the other side";
-    EXPECT_NEAR(orbit.angleAt(8), 0, 1e-4f) << "back at its own place";
-    while (run.time().unscaledTime < 1.9) run.frame(0.05f);
-    const float angle = orbit.angleAt(run.time().unscaledTime);
-    ASSERT_GT(angle, 20);
-    const auto f = frame();
-    const Vec3 p{f.camera.position[0], f.camera.position[1], f.camera.position[2]};
-    EXPECT_NEAR(std::hypot(p.x, p.z), 10, 1e-3f) << "the same distance from the centre";
-    EXPECT_NEAR(p.y, 2, 1e-4f);
-    EXPECT_LT(p.x, -3) << "a positive turn about the vertical takes -z towards -x";
-    const Quat q{f.camera.rotation[0], f.camera.rotation[1], f.camera.rotation[2], f.camera.rotation[3]};
-    const Vec3 ahead = q * Vec3{0, 0, 1};
-    // It looked along +z at the centre's vertical; it still looks at that vertical.
-    EXPECT_GT(ahead.dot(Vec3{-p.x, 0, -p.z}) / 10, 0.999f) << "turned with its place";
-    EXPECT_EQ(eye.object().position(), (Vec3{0, 2, -10}));
-    orbit.setEnabled(false);
-    EXPECT_EQ(frame().camera.position, (std::array<float, 3>{0, 2, -10}));
 }
 
 // A standing figure is drawn as a whole rig without an animator; lying, it lies flat
