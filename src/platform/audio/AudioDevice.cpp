@@ -20,8 +20,6 @@ struct AudioDevice::Sound {
 };
 
 struct AudioDevice::Voice {
-    std::uint32_t generation = 1;
-    bool alive = false;
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
@@ -59,48 +57,22 @@ std::span<const float> AudioDevice::lastRendered() const {
     return output_ ? output_->rendered() : std::span<const float>();
 }
 
-AudioDevice::Voice* AudioDevice::find(VoiceId id) {
-    if (!id || id.index >= voices_.size()) return nullptr;
-    Voice& voice = voices_[id.index];
-    return voice.alive && voice.generation == id.generation ? &voice : nullptr;
-}
+AudioDevice::Voice* AudioDevice::find(Handle<AudioVoice> id) { return voices_.find(id); }
 
-const AudioDevice::Voice* AudioDevice::find(VoiceId id) const {
-    return const_cast<AudioDevice*>(this)->find(id);
-}
+const AudioDevice::Voice* AudioDevice::find(Handle<AudioVoice> id) const { return voices_.find(id); }
 
-bool AudioDevice::isValid(VoiceId voice) const { return find(voice) != nullptr; }
+bool AudioDevice::isValid(Handle<AudioVoice> voice) const { return find(voice) != nullptr; }
 
-size_t AudioDevice::voiceCount() const { return voices_.size() - freeSlots_.size(); }
+size_t AudioDevice::voiceCount() const { return voices_.count(); }
 
-VoiceId AudioDevice::createVoice() {
-    std::uint32_t index = 0;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(voices_.size());
-        voices_.emplace_back();
-    }
-    Voice& voice = voices_[index];
-    const std::uint32_t generation = voice.generation;
-    voice = Voice{};
-    voice.generation = generation;
-    voice.alive = true;
-    return {index, generation};
-}
+Handle<AudioVoice> AudioDevice::createVoice() { return voices_.handle(voices_.insert(Voice{})); }
 
-bool AudioDevice::destroyVoice(VoiceId id) {
+bool AudioDevice::destroyVoice(Handle<AudioVoice> id) {
     Voice* voice = find(id);
     if (!voice) return false;
     endSound(voice->main, true);
     for (Sound& shot : voice->oneShots) endSound(shot, true);
-    voice->oneShots.clear();
-    voice->clip.reset();
-    voice->alive = false;
-    // Generation 0 is reserved for none.
-    voice->generation = voice->generation == UINT32_MAX ? 1 : voice->generation + 1;
-    freeSlots_.push_back(id.index);
+    voices_.erase(id.index);
     return true;
 }
 
@@ -113,11 +85,11 @@ void AudioDevice::advance(double seconds) {
     clockFrames_ = frames;
     // The sound library plays this frame's time first; then the clock ends what ran out.
     if (output_ && output_->isLoopback()) output_->render(step);
-    for (Voice& voice : voices_) {
-        if (!voice.alive || voice.paused) continue;
+    voices_.forEach([&](uint32_t, Voice& voice) {
+        if (voice.paused) return;
         advanceSound(voice.main, step, voice.loop);
         std::erase_if(voice.oneShots, [&](Sound& shot) { return !advanceSound(shot, step, false); });
-    }
+    });
     if (output_) output_->collect();
 }
 
@@ -196,7 +168,7 @@ void AudioDevice::applyListener() {
     if (output_) output_->setListener(listenerPosition_, listenerForward_, listenerUp_, listenerGain_);
 }
 
-bool AudioDevice::setClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+bool AudioDevice::setClip(Handle<AudioVoice> id, std::shared_ptr<const AudioClip> clip) {
     Voice* voice = find(id);
     if (!voice) return false;
     if (voice->clip == clip) return true;
@@ -205,12 +177,12 @@ bool AudioDevice::setClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
     return true;
 }
 
-std::shared_ptr<const AudioClip> AudioDevice::clip(VoiceId id) const {
+std::shared_ptr<const AudioClip> AudioDevice::clip(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice ? voice->clip : nullptr;
 }
 
-bool AudioDevice::setVolume(VoiceId id, float volume) {
+bool AudioDevice::setVolume(Handle<AudioVoice> id, float volume) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
@@ -218,12 +190,12 @@ bool AudioDevice::setVolume(VoiceId id, float volume) {
     return true;
 }
 
-float AudioDevice::volume(VoiceId id) const {
+float AudioDevice::volume(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice ? voice->volume : 0.0f;
 }
 
-bool AudioDevice::setLoop(VoiceId id, bool loop) {
+bool AudioDevice::setLoop(Handle<AudioVoice> id, bool loop) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->loop = loop;
@@ -231,12 +203,12 @@ bool AudioDevice::setLoop(VoiceId id, bool loop) {
     return true;
 }
 
-bool AudioDevice::loop(VoiceId id) const {
+bool AudioDevice::loop(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice && voice->loop;
 }
 
-bool AudioDevice::setMute(VoiceId id, bool mute) {
+bool AudioDevice::setMute(Handle<AudioVoice> id, bool mute) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->mute = mute;
@@ -244,12 +216,12 @@ bool AudioDevice::setMute(VoiceId id, bool mute) {
     return true;
 }
 
-bool AudioDevice::mute(VoiceId id) const {
+bool AudioDevice::mute(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice && voice->mute;
 }
 
-bool AudioDevice::setPosition(VoiceId id, const Vec3& position) {
+bool AudioDevice::setPosition(Handle<AudioVoice> id, const Vec3& position) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->position = position;
@@ -258,12 +230,12 @@ bool AudioDevice::setPosition(VoiceId id, const Vec3& position) {
     return true;
 }
 
-Vec3 AudioDevice::position(VoiceId id) const {
+Vec3 AudioDevice::position(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice ? voice->position : Vec3{};
 }
 
-bool AudioDevice::setMinDistance(VoiceId id, float distance) {
+bool AudioDevice::setMinDistance(Handle<AudioVoice> id, float distance) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->minDistance = std::max(0.0f, distance);
@@ -271,12 +243,12 @@ bool AudioDevice::setMinDistance(VoiceId id, float distance) {
     return true;
 }
 
-float AudioDevice::minDistance(VoiceId id) const {
+float AudioDevice::minDistance(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice ? voice->minDistance : 0.0f;
 }
 
-bool AudioDevice::setMaxDistance(VoiceId id, float distance) {
+bool AudioDevice::setMaxDistance(Handle<AudioVoice> id, float distance) {
     Voice* voice = find(id);
     if (!voice) return false;
     voice->maxDistance = std::max(0.0f, distance);
@@ -284,12 +256,12 @@ bool AudioDevice::setMaxDistance(VoiceId id, float distance) {
     return true;
 }
 
-float AudioDevice::maxDistance(VoiceId id) const {
+float AudioDevice::maxDistance(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice ? voice->maxDistance : 0.0f;
 }
 
-bool AudioDevice::play(VoiceId id) {
+bool AudioDevice::play(Handle<AudioVoice> id) {
     Voice* voice = find(id);
     if (!voice || !voice->clip) return false;
     if (voice->paused) resume(id);
@@ -297,7 +269,7 @@ bool AudioDevice::play(VoiceId id) {
     return startSound(voice->main, *voice, voice->loop, 1.0f);
 }
 
-bool AudioDevice::stop(VoiceId id) {
+bool AudioDevice::stop(Handle<AudioVoice> id) {
     Voice* voice = find(id);
     if (!voice) return false;
     endSound(voice->main, true);
@@ -307,7 +279,7 @@ bool AudioDevice::stop(VoiceId id) {
     return true;
 }
 
-bool AudioDevice::pause(VoiceId id) {
+bool AudioDevice::pause(Handle<AudioVoice> id) {
     Voice* voice = find(id);
     if (!voice) return false;
     if (voice->paused) return true;
@@ -319,7 +291,7 @@ bool AudioDevice::pause(VoiceId id) {
     return true;
 }
 
-bool AudioDevice::resume(VoiceId id) {
+bool AudioDevice::resume(Handle<AudioVoice> id) {
     Voice* voice = find(id);
     if (!voice) return false;
     if (!voice->paused) return true;
@@ -331,7 +303,8 @@ bool AudioDevice::resume(VoiceId id) {
     return true;
 }
 
-bool AudioDevice::playOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+bool AudioDevice::playOneShot(Handle<AudioVoice> id, std::shared_ptr<const AudioClip> clip,
+                              float volumeScale) {
     Voice* voice = find(id);
     if (!voice || !clip) return false;
     Sound shot;
@@ -343,29 +316,29 @@ bool AudioDevice::playOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip,
     return true;
 }
 
-bool AudioDevice::isPlaying(VoiceId id) const {
+bool AudioDevice::isPlaying(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice && voice->main.active && !voice->paused;
 }
 
-bool AudioDevice::isPaused(VoiceId id) const {
+bool AudioDevice::isPaused(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice && voice->paused;
 }
 
-double AudioDevice::playbackTime(VoiceId id) const {
+double AudioDevice::playbackTime(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     if (!voice || !voice->main.active) return 0.0;
     return static_cast<double>(voice->main.position) /
            (static_cast<double>(sampleRate_) * voice->main.clip->sampleRate());
 }
 
-size_t AudioDevice::oneShotCount(VoiceId id) const {
+size_t AudioDevice::oneShotCount(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice ? voice->oneShots.size() : 0;
 }
 
-float AudioDevice::effectiveGain(VoiceId id) const {
+float AudioDevice::effectiveGain(Handle<AudioVoice> id) const {
     const Voice* voice = find(id);
     return voice ? voiceGain(*voice) * listenerGain_ : 0.0f;
 }
@@ -373,8 +346,7 @@ float AudioDevice::effectiveGain(VoiceId id) const {
 void AudioDevice::setListenerPosition(const Vec3& position) {
     listenerPosition_ = position;
     applyListener();
-    for (Voice& voice : voices_)
-        if (voice.alive) applyGains(voice);
+    voices_.forEach([&](uint32_t, Voice& voice) { applyGains(voice); });
 }
 
 void AudioDevice::setListenerOrientation(const Vec3& forward, const Vec3& up) {

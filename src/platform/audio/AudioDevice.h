@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/VoiceId.h"
+#include "platform/core/SlotTable.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vec3.h"
 
@@ -41,6 +41,10 @@ namespace sc {
 class OpenAlOutput;
 
 enum class AudioDeviceMode { Real, Silent };
+
+// Names the voices of an AudioDevice in their handles, Handle<AudioVoice>; a handle from
+// another device reads as none.
+struct AudioVoice;
 
 struct AudioDeviceConfig {
     AudioDeviceMode mode = AudioDeviceMode::Silent;
@@ -74,55 +78,56 @@ public:
     // only; empty on a real device).
     std::span<const float> lastRendered() const;
 
-    VoiceId createVoice();
+    Handle<AudioVoice> createVoice();
     // Stops everything the voice plays; its handle (and copies of it) then read as none.
-    bool destroyVoice(VoiceId voice);
-    bool isValid(VoiceId voice) const;
+    bool destroyVoice(Handle<AudioVoice> voice);
+    bool isValid(Handle<AudioVoice> voice) const;
     size_t voiceCount() const;
 
     // Changing the clip stops the main clip (one-shots go on); setting the same clip
     // again changes nothing.
-    bool setClip(VoiceId voice, std::shared_ptr<const AudioClip> clip);
-    std::shared_ptr<const AudioClip> clip(VoiceId voice) const;
+    bool setClip(Handle<AudioVoice> voice, std::shared_ptr<const AudioClip> clip);
+    std::shared_ptr<const AudioClip> clip(Handle<AudioVoice> voice) const;
     // Clamped to 0..1.
-    bool setVolume(VoiceId voice, float volume);
-    float volume(VoiceId voice) const; // 0 for none
-    bool setLoop(VoiceId voice, bool loop);
-    bool loop(VoiceId voice) const;
-    bool setMute(VoiceId voice, bool mute);
-    bool mute(VoiceId voice) const;
-    bool setPosition(VoiceId voice, const Vec3& position);
-    Vec3 position(VoiceId voice) const;
+    bool setVolume(Handle<AudioVoice> voice, float volume);
+    float volume(Handle<AudioVoice> voice) const; // 0 for none
+    bool setLoop(Handle<AudioVoice> voice, bool loop);
+    bool loop(Handle<AudioVoice> voice) const;
+    bool setMute(Handle<AudioVoice> voice, bool mute);
+    bool mute(Handle<AudioVoice> voice) const;
+    bool setPosition(Handle<AudioVoice> voice, const Vec3& position);
+    Vec3 position(Handle<AudioVoice> voice) const;
     // Distances are clamped to >= 0; a maxDistance at or below minDistance makes the
     // sound full up to minDistance and silent beyond.
-    bool setMinDistance(VoiceId voice, float distance);
-    float minDistance(VoiceId voice) const;
-    bool setMaxDistance(VoiceId voice, float distance);
-    float maxDistance(VoiceId voice) const;
+    bool setMinDistance(Handle<AudioVoice> voice, float distance);
+    float minDistance(Handle<AudioVoice> voice) const;
+    bool setMaxDistance(Handle<AudioVoice> voice, float distance);
+    float maxDistance(Handle<AudioVoice> voice) const;
 
     // Starts the main clip from its beginning (also when playing or paused) and
     // resumes a paused voice's one-shots. False without a clip or for a stale handle.
-    bool play(VoiceId voice);
+    bool play(Handle<AudioVoice> voice);
     // Stops the main clip and every one-shot of the voice.
-    bool stop(VoiceId voice);
+    bool stop(Handle<AudioVoice> voice);
     // Holds the main clip and the one-shots where they are; isPlaying() is false while
     // paused. resume() goes on from there.
-    bool pause(VoiceId voice);
-    bool resume(VoiceId voice);
+    bool pause(Handle<AudioVoice> voice);
+    bool resume(Handle<AudioVoice> voice);
     // Plays `clip` once on the voice at volume * volumeScale (scale clamped to >= 0),
     // alongside whatever the voice already plays. Works on a voice without a clip.
-    bool playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    bool playOneShot(Handle<AudioVoice> voice, std::shared_ptr<const AudioClip> clip,
+                     float volumeScale = 1.0f);
 
     // True from play() until the main clip ends (never ends while looping), false while
     // paused or stopped and for none.
-    bool isPlaying(VoiceId voice) const;
-    bool isPaused(VoiceId voice) const;
+    bool isPlaying(Handle<AudioVoice> voice) const;
+    bool isPaused(Handle<AudioVoice> voice) const;
     // Seconds into the main clip (wraps when looping); 0 when not playing.
-    double playbackTime(VoiceId voice) const;
+    double playbackTime(Handle<AudioVoice> voice) const;
     // One-shots still sounding on the voice.
-    size_t oneShotCount(VoiceId voice) const;
+    size_t oneShotCount(Handle<AudioVoice> voice) const;
     // The gain the device applies to the voice's main clip now (see above); 0 for none.
-    float effectiveGain(VoiceId voice) const;
+    float effectiveGain(Handle<AudioVoice> voice) const;
 
     // The application's pause: the output holds every sound where it is until resumed
     // (the device clock only moves in advance(), which a paused run does not call).
@@ -141,8 +146,8 @@ private:
     struct Sound;
     struct Voice;
 
-    Voice* find(VoiceId voice);
-    const Voice* find(VoiceId voice) const;
+    Voice* find(Handle<AudioVoice> voice);
+    const Voice* find(Handle<AudioVoice> voice) const;
     float distanceFactor(const Voice& voice) const;
     float voiceGain(const Voice& voice) const;
     void applyGains(Voice& voice);
@@ -157,8 +162,7 @@ private:
     int sampleRate_;
     std::unique_ptr<OpenAlOutput> output_;
     bool suspended_ = false;
-    std::vector<Voice> voices_;
-    std::vector<std::uint32_t> freeSlots_;
+    SlotTable<Voice, AudioVoice> voices_;
     double seconds_ = 0.0;
     std::int64_t clockFrames_ = 0;
     Vec3 listenerPosition_;

@@ -78,7 +78,7 @@ void AudioService::syncListener() {
 }
 
 void AudioService::placeSource(AudioSource& source) {
-    if (!source.voice_) return;
+    if (!source.voice_.valid()) return;
     const Vec3 at = source.spatial_ ? toAudio(source.object().position()) : device_->listenerPosition();
     device_->setPosition(source.voice_, at);
 }

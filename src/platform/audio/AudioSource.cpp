@@ -37,32 +37,34 @@ void AudioSource::setClip(const AudioClipRef& clip) {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    if (voice_) AudioService::of(run()).device().setVolume(voice_, volume_);
+    if (voice_.valid()) AudioService::of(run()).device().setVolume(voice_, volume_);
 }
 
 void AudioSource::setLoop(bool loop) {
     loop_ = loop;
-    if (voice_) AudioService::of(run()).device().setLoop(voice_, loop_);
+    if (voice_.valid()) AudioService::of(run()).device().setLoop(voice_, loop_);
 }
 
 void AudioSource::setMute(bool mute) {
     mute_ = mute;
-    if (voice_) AudioService::of(run()).device().setMute(voice_, mute_);
+    if (voice_.valid()) AudioService::of(run()).device().setMute(voice_, mute_);
 }
 
 void AudioSource::setMaxDistance(float distance) {
     maxDistance_ = std::isnan(distance) ? 0.0f : std::max(0.0f, distance);
-    if (voice_) AudioService::of(run()).device().setMaxDistance(voice_, maxDistance_);
+    if (voice_.valid()) AudioService::of(run()).device().setMaxDistance(voice_, maxDistance_);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && AudioService::of(run()).device().isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_.valid() && AudioService::of(run()).device().isPlaying(voice_);
+}
 
 size_t AudioSource::oneShotCount() const {
-    return voice_ ? AudioService::of(run()).device().oneShotCount(voice_) : 0;
+    return voice_.valid() ? AudioService::of(run()).device().oneShotCount(voice_) : 0;
 }
 
 bool AudioSource::canPlay(const char* what) const {
-    if (voice_ && isActiveAndEnabled()) return true;
+    if (voice_.valid() && isActiveAndEnabled()) return true;
     run().log().info(std::string("AudioSource: ") + what + " refused on the disabled audio source " +
                      label());
     return false;
@@ -76,7 +78,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (voice_) AudioService::of(run()).device().stop(voice_);
+    if (voice_.valid()) AudioService::of(run()).device().stop(voice_);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
@@ -92,7 +94,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
 }
 
 void AudioSource::applyClip() {
-    if (!voice_) return;
+    if (!voice_.valid()) return;
     AudioService& audio = AudioService::of(run());
     audio.device().setClip(voice_, audio.clip(clip_, label()));
 }
@@ -120,7 +122,7 @@ void AudioSource::onActivate() {
 void AudioSource::onDeactivate() { Stop(); }
 
 void AudioSource::onDestroy() {
-    if (!voice_) return;
+    if (!voice_.valid()) return;
     AudioService& audio = AudioService::of(run());
     audio.removeSource(*this);
     audio.device().destroyVoice(voice_);

@@ -22,11 +22,13 @@
 #include <string>
 
 #include "platform/audio/AudioClipRef.h"
-#include "platform/audio/VoiceId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Handle.h"
 
 namespace sc {
+
+struct AudioVoice; // names a voice of the AudioDevice (AudioDevice.h)
 
 class AudioSource : public Component {
 public:
@@ -59,7 +61,7 @@ public:
     void PlayOneShot(const AudioClipRef& clip) { PlayOneShot(clip, 1.0f); }
     void PlayOneShot(const AudioClipRef& clip, float volumeScale);
 
-    VoiceId voice() const { return voice_; }
+    Handle<AudioVoice> voice() const { return voice_; }
 
     void onCreate() override;
     void onActivate() override;
@@ -82,7 +84,7 @@ private:
     float maxDistance_ = kDefaultMaxDistance;
     bool spatial_ = false;
     bool playOnStart_ = false;
-    VoiceId voice_;
+    Handle<AudioVoice> voice_;
 };
 
 } // namespace sc

@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "platform/core/Ref.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/PhysicsIds.h"
 #include "platform/physics/PhysicsPose.h"
 
 class btRaycastVehicle;

@@ -19,7 +19,7 @@
 #include "platform/core/Fields.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/PhysicsDefs.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/PhysicsIds.h"
 
 namespace sc {
 

@@ -4,7 +4,7 @@
 // collision enters; within each group by the colliders' `order` (a's first, then b's).
 #include <cstdint>
 
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/PhysicsIds.h"
 #include "platform/physics/PhysicsPose.h"
 
 namespace sc {

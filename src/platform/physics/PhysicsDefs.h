@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/PhysicsIds.h"
 #include "platform/physics/PhysicsPose.h"
 
 namespace sc {

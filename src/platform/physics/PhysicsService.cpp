@@ -82,7 +82,7 @@ void PhysicsService::syncTransforms() {
 void PhysicsService::pushBodies() {
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody* rb = ref.get();
-        if (!rb || rb->body_.isNone()) continue;
+        if (!rb || !rb->body_.valid()) continue;
         if (rb->destroyRequested()) { // goes at once, like a collider whose destroy is pending
             bodyDeactivated(*rb);
             continue;
@@ -113,7 +113,7 @@ void PhysicsService::pushBodies() {
 void PhysicsService::pushColliders() {
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
-        if (!c || c->id_.isNone() || !c->enabledInWorld_) continue; // off ones wait for their activation
+        if (!c || !c->id_.valid() || !c->enabledInWorld_) continue; // off ones wait for their activation
         if (!c->takesPart()) {
             world_.setEnabled(c->id_, false);
             c->enabledInWorld_ = false;
@@ -129,7 +129,7 @@ void PhysicsService::pushColliders() {
             world_.setTrigger(c->id_, c->isTrigger);
             c->trigger_ = c->isTrigger;
         }
-        if (c->body_.isNone()) {
+        if (!c->body_.valid()) {
             const PhysicsPose p = worldPoseOf(o);
             if (!(p == c->pose_)) {
                 world_.setColliderPose(c->id_, p);
@@ -148,7 +148,7 @@ void PhysicsService::pushColliders() {
 void PhysicsService::pullBodies() {
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody* rb = ref.get();
-        if (!rb || rb->body_.isNone() || rb->kinematicInWorld() || !world_.isAwake(rb->body_)) continue;
+        if (!rb || !rb->body_.valid() || rb->kinematicInWorld() || !world_.isAwake(rb->body_)) continue;
         const PhysicsPose p = world_.pose(rb->body_);
         SceneObject& o = rb->object();
         o.setPosition(p.position);
@@ -186,12 +186,12 @@ void PhysicsService::attach(Collider& c) {
     const SceneObject& o = c.object();
     const Attachment at = attachmentFor(o);
     const PhysicsPose own = worldPoseOf(o);
-    const PhysicsPose pose = at.body.isNone()        ? own
+    const PhysicsPose pose = !at.body.valid()        ? own
                              : at.object.get() == &o ? PhysicsPose{}
                                                      : relativePose(at.pose, own);
     const ShapeDef shape = c.shapeFor(o.lossyScale());
     const bool on = c.takesPart();
-    if (c.id_.isNone() || !world_.isAlive(c.id_)) {
+    if (!c.id_.valid() || !world_.isAlive(c.id_)) {
         c.id_ = world_.createCollider({.shape = shape,
                                        .body = at.body,
                                        .pose = pose,
@@ -241,12 +241,12 @@ void PhysicsService::colliderActivated(Collider& c) {
 }
 
 void PhysicsService::colliderDeactivated(Collider& c) {
-    if (!c.id_.isNone() && world_.isAlive(c.id_)) world_.setEnabled(c.id_, false);
+    if (c.id_.valid() && world_.isAlive(c.id_)) world_.setEnabled(c.id_, false);
     c.enabledInWorld_ = false;
 }
 
 void PhysicsService::colliderDestroyed(Collider& c) {
-    if (!c.id_.isNone() && world_.isAlive(c.id_)) world_.destroyCollider(c.id_);
+    if (c.id_.valid() && world_.isAlive(c.id_)) world_.destroyCollider(c.id_);
     c.id_ = {};
     c.enabledInWorld_ = false;
     unlist(colliders_, c);

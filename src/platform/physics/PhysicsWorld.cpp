@@ -192,7 +192,7 @@ bool PhysicsWorld::isAwake(BodyId id) const {
 ColliderId PhysicsWorld::createCollider(const ColliderDef& def) {
     PhysicsWorldState& w = *state_;
     int32_t bodySlot = -1;
-    if (!def.body.isNone()) {
+    if (def.body.valid()) {
         bodySlot = int32_t(w.bodies.slotOf(def.body));
         if (bodySlot < 0) {
             w.warn("physics: createCollider refused: its body id is stale");
@@ -239,7 +239,7 @@ bool PhysicsWorld::isEnabled(ColliderId id) const {
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
     PhysicsWorldState::ColliderSlot* c = state_->collider(id, "setEnabled");
     if (!c || c->enabled == enabled) return;
-    const uint32_t s = id.index - 1;
+    const uint32_t s = id.index;
     if (!enabled) {
         state_->tracker.forget(s);
         state_->unplace(s);
@@ -256,7 +256,7 @@ bool PhysicsWorld::isTrigger(ColliderId id) const {
 void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
     PhysicsWorldState::ColliderSlot* c = state_->collider(id, "setTrigger");
     if (!c || c->trigger == trigger) return;
-    const uint32_t s = id.index - 1;
+    const uint32_t s = id.index;
     state_->tracker.forget(s);
     state_->unplace(s);
     state_->colliders.at(s).trigger = trigger;
@@ -266,7 +266,7 @@ void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
 void PhysicsWorld::setShape(ColliderId id, const ShapeDef& shape) {
     PhysicsWorldState::ColliderSlot* c = state_->collider(id, "setShape");
     if (!c) return;
-    const uint32_t s = id.index - 1;
+    const uint32_t s = id.index;
     state_->unplace(s); // nothing may point at the old shape when it goes
     PhysicsWorldState::ColliderSlot& slot = state_->colliders.at(s);
     slot.shape = shape;
@@ -297,11 +297,11 @@ void PhysicsWorld::setColliderBody(ColliderId id, BodyId body, const PhysicsPose
     PhysicsWorldState& w = *state_;
     if (!w.collider(id, "setColliderBody")) return;
     int32_t bodySlot = -1;
-    if (!body.isNone()) {
+    if (body.valid()) {
         bodySlot = int32_t(w.bodies.slotOf(body));
         if (bodySlot < 0) return w.warn("physics: setColliderBody ignored: the body id is stale");
     }
-    const uint32_t s = id.index - 1;
+    const uint32_t s = id.index;
     w.tracker.forget(s);
     w.unplace(s);
     PhysicsWorldState::ColliderSlot& c = w.colliders.at(s);

@@ -34,7 +34,7 @@
 
 #include "platform/physics/ContactReport.h"
 #include "platform/physics/PhysicsDefs.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/PhysicsIds.h"
 #include "platform/physics/PhysicsPose.h"
 #include "platform/physics/RaycastHit.h"
 

@@ -161,8 +161,8 @@ void PhysicsWorldState::buildReports() {
         std::sort(reports.begin() + std::ptrdiff_t(begin), reports.end(),
                   [this](const ContactReport& x, const ContactReport& y) {
                       const auto key = [this](const ContactReport& r) {
-                          return std::tuple(colliders.at(r.a.index - 1).order,
-                                            colliders.at(r.b.index - 1).order, r.a.index, r.b.index);
+                          return std::tuple(colliders.at(r.a.index).order, colliders.at(r.b.index).order,
+                                            r.a.index, r.b.index);
                       };
                       return key(x) < key(y);
                   });

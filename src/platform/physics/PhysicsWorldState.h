@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SlotTable.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/ContactReport.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsDefs.h"
-#include "platform/physics/SlotTable.h"
 
 namespace sc {
 
@@ -44,8 +44,8 @@ struct PhysicsWorldState {
     PhysicsWorldDef def;
     // Declared before the scene so that the scene (which unlinks every Bullet object)
     // goes first and the objects are freed after.
-    SlotTable<BodySlot, BodyId> bodies;
-    SlotTable<ColliderSlot, ColliderId> colliders;
+    SlotTable<BodySlot, PhysicsBodyTag> bodies;
+    SlotTable<ColliderSlot, PhysicsColliderTag> colliders;
     BulletScene scene;
     ContactTracker tracker;
     std::vector<ContactReport> reports;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/PhysicsIds.h"
 #include "platform/physics/PhysicsPose.h"
 
 namespace sc {

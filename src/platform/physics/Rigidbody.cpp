@@ -21,7 +21,7 @@ void Rigidbody::describe(Fields<Rigidbody>& f) {
 template <> void registerType<Rigidbody>() { addType<Rigidbody>("Rigidbody"); }
 
 PhysicsWorld* Rigidbody::liveWorld() const {
-    if (body_.isNone()) return nullptr;
+    if (!body_.valid()) return nullptr;
     auto* s = run().service<PhysicsService>();
     return s ? &s->world() : nullptr;
 }

@@ -18,7 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/math/Vec3.h"
-#include "platform/physics/PhysicsHandle.h"
+#include "platform/physics/PhysicsIds.h"
 #include "platform/physics/PhysicsPose.h"
 
 namespace sc {
@@ -42,7 +42,7 @@ public:
     void addForce(Vec3 newtons);         // spread over the next step
     void addImpulse(Vec3 newtonSeconds); // at once
     bool isSleeping() const;
-    bool hasBody() const { return !body_.isNone(); }
+    bool hasBody() const { return body_.valid(); }
     BodyId physicsId() const { return body_; }
 
     void onActivate() override;

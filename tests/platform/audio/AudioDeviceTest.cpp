@@ -28,8 +28,8 @@ protected:
     void run(int steps, double step) {
         for (int i = 0; i < steps; ++i) device.advance(step);
     }
-    VoiceId voiceWith(std::shared_ptr<const AudioClip> clip) {
-        const VoiceId v = device.createVoice();
+    Handle<AudioVoice> voiceWith(std::shared_ptr<const AudioClip> clip) {
+        const Handle<AudioVoice> v = device.createVoice();
         device.setClip(v, std::move(clip));
         return v;
     }
@@ -54,7 +54,7 @@ TEST_F(SilentDeviceTest, IsPlayingEndsWhenTheClockPassesTheClipLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const VoiceId v = voiceWith(clipOf(c.frames, c.rate));
+        const Handle<AudioVoice> v = voiceWith(clipOf(c.frames, c.rate));
         ASSERT_TRUE(device.play(v));
         EXPECT_TRUE(device.isPlaying(v));
         run(c.lastPlayingStep, c.step);
@@ -67,14 +67,30 @@ TEST_F(SilentDeviceTest, IsPlayingEndsWhenTheClockPassesTheClipLength) {
     }
 }
 
+TEST_F(SilentDeviceTest, AVoiceOfAnotherDeviceIsNoneHere) {
+    Log otherLog;
+    otherLog.setConsole(false);
+    AudioDevice other{AudioDeviceConfig{}, otherLog};
+    const Handle<AudioVoice> theirs = other.createVoice();
+    const Handle<AudioVoice> mine = voiceWith(ClipSynth::tone("t", 440.0f, 0.25));
+    ASSERT_EQ(theirs.index, mine.index);
+    ASSERT_EQ(theirs.generation, mine.generation);
+    EXPECT_FALSE(device.isValid(theirs));
+    EXPECT_FALSE(device.play(theirs));
+    EXPECT_FALSE(device.destroyVoice(theirs));
+    EXPECT_FALSE(device.isPlaying(mine)) << "the call on the foreign handle reached this device's voice";
+    EXPECT_TRUE(device.isValid(mine));
+    EXPECT_TRUE(other.isValid(theirs));
+}
+
 TEST_F(SilentDeviceTest, RunsRepeatExactly) {
     // The same calls on two devices give the same states and the same samples.
     Log otherLog;
     otherLog.setConsole(false);
     AudioDevice other{AudioDeviceConfig{}, otherLog};
     const auto clip = ClipSynth::tone("t", 440.0f, 0.25);
-    const VoiceId a = voiceWith(clip);
-    const VoiceId b = other.createVoice();
+    const Handle<AudioVoice> a = voiceWith(clip);
+    const Handle<AudioVoice> b = other.createVoice();
     other.setClip(b, clip);
     device.setPosition(a, {3.0f, 0.0f, 0.0f});
     other.setPosition(b, {3.0f, 0.0f, 0.0f});
@@ -92,7 +108,7 @@ TEST_F(SilentDeviceTest, RunsRepeatExactly) {
 }
 
 TEST_F(SilentDeviceTest, LoopKeepsPlayingAndEndsAtThePassEndWhenTurnedOff) {
-    const VoiceId v = voiceWith(clipOf(4800)); // 0.1 s
+    const Handle<AudioVoice> v = voiceWith(clipOf(4800)); // 0.1 s
     device.setLoop(v, true);
     device.play(v);
     run(35, 0.01); // 3.5 passes
@@ -107,17 +123,17 @@ TEST_F(SilentDeviceTest, LoopKeepsPlayingAndEndsAtThePassEndWhenTurnedOff) {
 
 TEST_F(SilentDeviceTest, MuteAndVolumeChangeLevelButNotTiming) {
     const auto clip = clipOf(9600); // 0.2 s
-    const VoiceId plain = voiceWith(clip);
-    const VoiceId muted = voiceWith(clip);
-    const VoiceId quiet = voiceWith(clip);
+    const Handle<AudioVoice> plain = voiceWith(clip);
+    const Handle<AudioVoice> muted = voiceWith(clip);
+    const Handle<AudioVoice> quiet = voiceWith(clip);
     device.setMute(muted, true);
     device.setVolume(quiet, 0.25f);
-    for (VoiceId v : {plain, muted, quiet}) device.play(v);
+    for (Handle<AudioVoice> v : {plain, muted, quiet}) device.play(v);
     run(9, 0.02);
-    for (VoiceId v : {plain, muted, quiet}) EXPECT_TRUE(device.isPlaying(v));
+    for (Handle<AudioVoice> v : {plain, muted, quiet}) EXPECT_TRUE(device.isPlaying(v));
     device.setVolume(quiet, 0.0f);
     device.advance(0.02);
-    for (VoiceId v : {plain, muted, quiet}) EXPECT_FALSE(device.isPlaying(v));
+    for (Handle<AudioVoice> v : {plain, muted, quiet}) EXPECT_FALSE(device.isPlaying(v));
 
     EXPECT_FLOAT_EQ(device.effectiveGain(muted), 0.0f);
     device.setVolume(quiet, 7.0f);
@@ -127,7 +143,7 @@ TEST_F(SilentDeviceTest, MuteAndVolumeChangeLevelButNotTiming) {
 }
 
 TEST_F(SilentDeviceTest, OneShotsOverlapWithoutCuttingTheMainClip) {
-    const VoiceId v = voiceWith(clipOf(48000)); // 1 s
+    const Handle<AudioVoice> v = voiceWith(clipOf(48000)); // 1 s
     device.play(v);
     device.advance(0.1);
     ASSERT_TRUE(device.playOneShot(v, clipOf(9600), 0.5f)); // 0.2 s
@@ -147,7 +163,7 @@ TEST_F(SilentDeviceTest, OneShotsOverlapWithoutCuttingTheMainClip) {
     EXPECT_EQ(device.oneShotCount(v), 0u);
 
     // One-shots alone do not make a voice playing, and need no main clip.
-    const VoiceId bare = device.createVoice();
+    const Handle<AudioVoice> bare = device.createVoice();
     EXPECT_FALSE(device.play(bare));
     EXPECT_TRUE(device.playOneShot(bare, clipOf(480)));
     EXPECT_FALSE(device.isPlaying(bare));
@@ -157,7 +173,7 @@ TEST_F(SilentDeviceTest, OneShotsOverlapWithoutCuttingTheMainClip) {
 
 TEST_F(SilentDeviceTest, ChangingTheClipStopsTheMainClipOnly) {
     const auto first = clipOf(48000);
-    const VoiceId v = voiceWith(first);
+    const Handle<AudioVoice> v = voiceWith(first);
     device.play(v);
     device.playOneShot(v, clipOf(48000));
     device.advance(0.1);
@@ -169,7 +185,7 @@ TEST_F(SilentDeviceTest, ChangingTheClipStopsTheMainClipOnly) {
 }
 
 TEST_F(SilentDeviceTest, PauseHoldsTheClock) {
-    const VoiceId v = voiceWith(clipOf(4800)); // 0.1 s
+    const Handle<AudioVoice> v = voiceWith(clipOf(4800)); // 0.1 s
     device.play(v);
     device.playOneShot(v, clipOf(4800));
     device.advance(0.05);
@@ -187,16 +203,16 @@ TEST_F(SilentDeviceTest, PauseHoldsTheClock) {
 }
 
 TEST_F(SilentDeviceTest, StaleHandlesReadAsNone) {
-    const VoiceId v = voiceWith(clipOf(4800));
+    const Handle<AudioVoice> v = voiceWith(clipOf(4800));
     device.setVolume(v, 0.5f);
     device.setLoop(v, true);
     device.play(v);
     ASSERT_TRUE(device.destroyVoice(v));
-    const VoiceId reused = device.createVoice();
+    const Handle<AudioVoice> reused = device.createVoice();
     ASSERT_EQ(reused.index, v.index); // the slot comes back with a new generation
     EXPECT_NE(reused.generation, v.generation);
 
-    for (VoiceId none : {v, VoiceId{}, VoiceId{99, 1}}) {
+    for (Handle<AudioVoice> none : {v, Handle<AudioVoice>{}, Handle<AudioVoice>{99, 1}}) {
         EXPECT_FALSE(device.isValid(none));
         EXPECT_FALSE(device.isPlaying(none));
         EXPECT_EQ(device.clip(none), nullptr);
@@ -216,7 +232,7 @@ TEST_F(SilentDeviceTest, StaleHandlesReadAsNone) {
 }
 
 TEST_F(SilentDeviceTest, DistanceFallsLinearlyToMaxDistance) {
-    const VoiceId v = device.createVoice();
+    const Handle<AudioVoice> v = device.createVoice();
     device.setMinDistance(v, 2.0f);
     device.setMaxDistance(v, 12.0f);
     device.setVolume(v, 0.8f);

@@ -35,7 +35,7 @@ protected:
     // Plays a 1 s tone on a fresh voice set up by `setUp` and returns the level of
     // the next 50 ms of output.
     template <class SetUp> double levelOf(SetUp setUp) {
-        const VoiceId v = device.createVoice();
+        const Handle<AudioVoice> v = device.createVoice();
         device.setClip(v, tone);
         setUp(v);
         device.play(v);
@@ -64,21 +64,21 @@ TEST_F(RenderTest, RendersExactlyTheFramesOfEachAdvance) {
 }
 
 TEST_F(RenderTest, LevelFollowsVolumeMuteDistanceAndListenerGain) {
-    const double full = levelOf([](VoiceId) {});
+    const double full = levelOf([](Handle<AudioVoice>) {});
     ASSERT_GT(full, 0.05);
-    EXPECT_NEAR(levelOf([&](VoiceId v) { device.setVolume(v, 0.5f); }) / full, 0.5, 0.01);
-    EXPECT_EQ(levelOf([&](VoiceId v) { device.setMute(v, true); }), 0.0);
-    EXPECT_EQ(levelOf([&](VoiceId v) {
+    EXPECT_NEAR(levelOf([&](Handle<AudioVoice> v) { device.setVolume(v, 0.5f); }) / full, 0.5, 0.01);
+    EXPECT_EQ(levelOf([&](Handle<AudioVoice> v) { device.setMute(v, true); }), 0.0);
+    EXPECT_EQ(levelOf([&](Handle<AudioVoice> v) {
                   device.setMaxDistance(v, 10.0f);
                   device.setPosition(v, {0.0f, 0.0f, -10.5f});
               }),
               0.0);
     device.setListenerGain(0.25f);
-    EXPECT_NEAR(levelOf([](VoiceId) {}) / full, 0.25, 0.01);
+    EXPECT_NEAR(levelOf([](Handle<AudioVoice>) {}) / full, 0.25, 0.01);
 }
 
 TEST_F(RenderTest, OneShotIsHeardAtItsScaleAndEndsInSilence) {
-    const VoiceId v = device.createVoice();
+    const Handle<AudioVoice> v = device.createVoice();
     device.playOneShot(v, ClipSynth::tone("short", 440.0f, 0.1, 0.5f), 0.5f);
     device.advance(0.05);
     const double half = settledLevel(device);
@@ -86,7 +86,7 @@ TEST_F(RenderTest, OneShotIsHeardAtItsScaleAndEndsInSilence) {
     EXPECT_EQ(device.oneShotCount(v), 0u);
     device.advance(0.05);
     EXPECT_EQ(rms(device.lastRendered()), 0.0);
-    EXPECT_NEAR(half / levelOf([](VoiceId) {}), 0.5, 0.01);
+    EXPECT_NEAR(half / levelOf([](Handle<AudioVoice>) {}), 0.5, 0.01);
 }
 
 // Environment variable restored after the test.
@@ -149,7 +149,7 @@ TEST(RealDevice, FallsBackToSilentWithOneWarning) {
     EXPECT_EQ(log.capturedTexts(LogLevel::Warning).size(), 1u);
 
     // The fallback is the silent device: same clock, rendered output.
-    const VoiceId v = device.createVoice();
+    const Handle<AudioVoice> v = device.createVoice();
     device.setClip(v, ClipSynth::tone("t", 440.0f, 0.1));
     device.play(v);
     device.advance(0.05);

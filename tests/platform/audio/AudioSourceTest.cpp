@@ -292,7 +292,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndDoNotCountAsPlaying) {
 TEST_F(AudioSourceTest, DestroyingTheSourceFreesItsVoice) {
     SceneObject& o = run.world().createObject("Temp");
     AudioSource& s = sourceOn(o, AudioClipRef::builtin("siren1"));
-    const VoiceId voice = s.voice();
+    const Handle<AudioVoice> voice = s.voice();
     s.Play();
     const size_t before = device().voiceCount();
     run.world().destroy(o);

@@ -46,7 +46,7 @@ TEST_F(PhysicsFixture, StaleHandlesReadAsNoneAndSettersWarn) {
     EXPECT_FALSE(world.isAlive(body));
     EXPECT_EQ(world.owner(c), 0u);
     EXPECT_EQ(world.mass(body), 0.0f);
-    EXPECT_TRUE(world.body(c).isNone());
+    EXPECT_FALSE(world.body(c).valid());
 
     // The freed slots are reused; the old handles stay dead.
     const BodyId body2 = dynamicBody(at(0, 5, 0));
@@ -62,9 +62,31 @@ TEST_F(PhysicsFixture, StaleHandlesReadAsNoneAndSettersWarn) {
     EXPECT_TRUE(world.isEnabled(c2)) << "a stale id never reaches the slot's new tenant";
     EXPECT_EQ(world.velocity(body2), (Vec3{}));
     EXPECT_THAT(warnings, SizeIs(2));
-    EXPECT_TRUE(world.createCollider({.body = body}).isNone()) << "a stale body is refused, not made static";
+    EXPECT_FALSE(world.createCollider({.body = body}).valid()) << "a stale body is refused, not made static";
     EXPECT_THAT(warnings, SizeIs(3));
     EXPECT_EQ(world.colliderCount(), 1u);
+}
+
+TEST_F(PhysicsFixture, HandlesOfAnotherPhysicsWorldNeverReachThisOne) {
+    // The same first slots in both worlds: only the world's serial tells them apart.
+    PhysicsWorld other{PhysicsWorldDef{.warn = [](std::string_view) {}}};
+    const BodyId theirs = other.createBody({.pose = at(0, 5, 0), .mass = 1});
+    const ColliderId theirCollider =
+        other.createCollider({.shape = ShapeDef::box({}, {1, 1, 1}), .body = theirs});
+    const BodyId mine = dynamicBody(at(0, 1, 0));
+    const ColliderId myCollider = collider(ShapeDef::box({}, {1, 1, 1}), {}, mine, false);
+    ASSERT_EQ(theirs.index, mine.index);
+    ASSERT_EQ(theirCollider.index, myCollider.index);
+
+    EXPECT_FALSE(world.isAlive(theirs));
+    EXPECT_FALSE(world.isAlive(theirCollider));
+    world.setVelocity(theirs, {3, 0, 0});
+    world.destroyCollider(theirCollider);
+    EXPECT_EQ(world.velocity(mine), (Vec3{}));
+    EXPECT_TRUE(world.isAlive(myCollider));
+    EXPECT_FALSE(world.createCollider({.body = theirs}).valid())
+        << "a foreign body is refused, not made static";
+    EXPECT_TRUE(other.isAlive(theirs));
 }
 
 TEST_F(PhysicsFixture, KinematicVelocityFollowsItsMoves) {
@@ -89,7 +111,7 @@ TEST_F(PhysicsFixture, RaycastFindsTheClosestSolidColliderSkippingTriggers) {
     auto hit = world.raycast({0, 10, 0}, {0, -10, 0});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, g);
-    EXPECT_TRUE(hit->body.isNone());
+    EXPECT_FALSE(hit->body.valid());
     EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
 
@@ -110,7 +132,7 @@ TEST_F(PhysicsFixture, DestroyedBodyLeavesItsCollidersStaticWhereTheyWere) {
     const ColliderId c = collider(ShapeDef::box({}, {1, 1, 1}), at(0, 3, 0), crate, false);
     world.destroyBody(crate);
     EXPECT_TRUE(world.isAlive(c));
-    EXPECT_TRUE(world.body(c).isNone());
+    EXPECT_FALSE(world.body(c).valid());
     const auto hit = world.raycast({5, 10, 0}, {5, -10, 0});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, c);
