@@ -147,10 +147,10 @@ int WindowRunner::play(Run& run) {
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start, steadyStart = start;
     SceneSpan span{.name = run.activeSceneName(), .start = start, .steadyStart = start};
-    // The start of the frame that asked for a load, while one is pending. A flag beside a
-    // plain time: GCC 12 reads an optional one here as maybe uninitialised.
+    // The start of the frame that asked for a load, while one is asked. (A plain pair, not
+    // an optional: GCC 12 under the thread sanitizer takes the optional's time for unset.)
+    bool loadIsAsked = false;
     Clock::time_point loadAsked{};
-    bool loadAskedSet = false;
     while (!run.hasQuit()) {
         const Clock::time_point frameStart = Clock::now();
         window_->pumpEvents(windowInput);
@@ -175,9 +175,9 @@ int WindowRunner::play(Run& run) {
         ++frames;
         if (auto failed = run.takeFailedSceneLoad()) backFromFailedLoad(run, scene, *failed);
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
-        if (run.sceneLoadPending() && !loadAskedSet) {
+        if (run.sceneLoadPending() && !loadIsAsked) {
+            loadIsAsked = true;
             loadAsked = frameStart;
-            loadAskedSet = true;
         }
 
         // Screenshots read what the frame drew, before the swap.
@@ -191,12 +191,12 @@ int WindowRunner::play(Run& run) {
             // This frame loaded another scene and drew its first picture.
             const Clock::time_point shown = Clock::now();
             logSpan(span, frameStart);
-            if (loadAskedSet)
+            if (loadIsAsked)
                 log_.info(formatLine(
                     "Scene \"%s\" first shown %.3f s after the frame that asked for it began",
                     run.activeSceneName().c_str(), std::chrono::duration<double>(shown - loadAsked).count()));
             span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
-            loadAskedSet = false;
+            loadIsAsked = false;
         }
         ++span.frames;
         if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
