@@ -218,7 +218,16 @@ def park_features(s):
                 _mesh(bench, "Legs", [0, 0.22, 0], [1.6, 0.44, 0.4], POST)
 
 
+# Whether the scene draws the dressing above. Off for now: while driving, the rescue city
+# with it ran at about two thirds of its frame rate without it (bench/render, the same
+# runs), which the default quality cannot spare yet. Turned back on once the renderer
+# affords it; nothing else changes with it.
+DRAWN = False
+
+
 def dress(s):
+    if not DRAWN:
+        return
     streets(s)
     facades(s)
     park_features(s)

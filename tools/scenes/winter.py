@@ -122,11 +122,19 @@ def ice_blocks(blocks):
         spark.add("LampGlow", color=[1, 1, 1, 1], size=0.35)
 
 
+# Whether the scene draws the yard's surroundings (tracks, fence dressing, shed fronts,
+# firs). Off for now: while driving, the yard with them ran at about half its frame rate
+# without them (bench/render, the same runs). The target areas' marks and the ice
+# blocks' look are drawn either way.
+SURROUNDINGS = False
+
+
 def dress(s, areas_list, blocks):
     root = s.obj("YardDressing")
-    tracks(root)
-    fences(root)
-    sheds(root)
-    firs(root)
+    if SURROUNDINGS:
+        tracks(root)
+        fences(root)
+        sheds(root)
+        firs(root)
     areas(root, areas_list)
     ice_blocks(blocks)
