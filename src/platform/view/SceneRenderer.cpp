@@ -117,7 +117,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     }
 }
 
-bool SceneRenderer::moved(SlotId mesh, const gfx::Matrix16& model) {
+bool SceneRenderer::moved(Handle<World> mesh, const gfx::Matrix16& model) {
     // A mesh seen for the first time counts as still: a scene's first frame puts
     // everything in the static shadow map at once.
     auto [it, added] = motion_.try_emplace(mesh, Motion{.model = model, .stillFrames = kSettleFrames});

@@ -28,8 +28,8 @@
 #include <unordered_map>
 
 #include "platform/adnetworks/AdNetworkSettings.h"
+#include "platform/core/Handle.h"
 #include "platform/core/RunService.h"
-#include "platform/core/SlotId.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/view/AdOverlayBuilder.h"
 
@@ -39,6 +39,7 @@ namespace gfx {
 class Renderer;
 }
 class Run;
+class World;
 
 class SceneRenderer : public RunService {
 public:
@@ -71,7 +72,7 @@ public:
 
 private:
     void addWorld(gfx::RenderFrame& frame);
-    bool moved(SlotId mesh, const gfx::Matrix16& model);
+    bool moved(Handle<World> mesh, const gfx::Matrix16& model);
 
     // Where each MeshRenderer was last drawn and for how many frames it has kept still.
     struct Motion {
@@ -79,7 +80,7 @@ private:
         int stillFrames = 0;
         std::uint64_t seen = 0;
     };
-    std::unordered_map<SlotId, Motion> motion_;
+    std::unordered_map<Handle<World>, Motion> motion_;
     std::uint64_t frameNumber_ = 0;
 
     Run& run_; // owns this service
