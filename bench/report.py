@@ -173,6 +173,10 @@ def render_rows(t, data):
         ratio = statistics.median(f / r for f, r in zip(data["gles"], ref))
         t.add("  GamePlay under --gles (OpenGL ES 3.0), default quality", f"{statistics.median(data['gles']):.1f} fps",
               f"{statistics.median(ref):.1f} fps glmark2 shadow", f"{ratio:.2f}x", f">= {goal:g}x", ratio >= goal)
+        desktop = data["scenes"].get("GamePlay", [])
+        if len(desktop) == len(ref):
+            t.add("    same, vs GamePlay on desktop GL", f"{statistics.median(data['gles']):.1f} fps",
+                  f"{statistics.median(desktop):.1f} fps", spread([g / d for g, d in zip(data["gles"], desktop)]))
     if data.get("first_frame_s"):
         first = statistics.median(data["first_frame_s"])
         t.add("first frame of GamePlay after PLAY, window", f"{first:.3f} s", "", "", "<= 0.2 s", first <= 0.2)

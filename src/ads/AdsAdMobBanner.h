@@ -8,20 +8,13 @@
 // Does not cover: retries or refresh timers (none), other sizes or positions, the iOS id
 // and the test flag (stored, not used), choosing between networks (the ads manager).
 //
-// Threads: the AdMob handlers run on the AdMob client's worker thread. They only write the
-// atomic flags, log through the run's (thread-safe) log and show or hide the view, under a
-// small lock that keeps the decision "shown or hidden" and the view in step with HideAd and
-// ShowAd on the main thread. They never touch scene objects or handles. The handlers are
-// taken back (waiting for a running one) before a new view replaces the old one and when
-// the adapter is destroyed.
-#include <atomic>
+// The view, its flags and its handlers are an AdMobViewSlot (shared with the small native
+// ad), with the banner's rules; the threads are as it says.
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "ads/AdSubscriptions.h"
+#include "ads/AdMobViewSlot.h"
 #include "ads/AdsBehaviour.h"
-#include "platform/adnetworks/AdMobView.h"
 
 namespace Z {
 
@@ -41,10 +34,14 @@ public:
     // Whether a banner has arrived (and the last load did not fail).
     bool isAdReady() override;
 
-    bool Instantiated() const { return instantiated; }
-    bool ShouldShow() const { return shouldShow; }
+    bool Instantiated() const { return slot_.instantiated(); }
+    bool ShouldShow() const { return slot_.shouldShow(); }
     // The view, for inspection; none before Init.
-    std::shared_ptr<sc::AdMobView> BannerView() const { return bannerView; }
+    std::shared_ptr<sc::AdMobView> BannerView() const { return slot_.view(); }
+
+    // What the banner passes to its slot: its view, request, lines, and a failed load
+    // that clears the loaded flag.
+    static AdMobViewSlot::Rules slotRules();
 
     static void describe(sc::Fields<AdsAdMobBanner>& f);
 
@@ -53,21 +50,7 @@ protected:
     void onDestroy() override;
 
 private:
-    void loadBannerReq();
-    void subscribeHandlers();
-    // Shows the view when the game wants it, else hides it. Caller holds visibility_.
-    void applyVisibility();
-
-    // AdMob worker thread.
-    void HandleAdLoaded(sc::Log& log);
-    void HandleAdFailedToLoad(sc::Log& log, const std::string& error);
-
-    std::shared_ptr<sc::AdMobView> bannerView;
-    std::atomic<bool> instantiated{false}; // the view exists and its first request was made
-    std::atomic<bool> adLoaded{false};     // a banner arrived and the last load did not fail
-    std::atomic<bool> shouldShow{false};   // the game wants the banner on screen
-    std::mutex visibility_;
-    AdSubscriptions handlers_; // last: taken back before the members above go
+    AdMobViewSlot slot_{slotRules()};
 };
 
 } // namespace Z

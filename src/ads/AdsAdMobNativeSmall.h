@@ -9,16 +9,13 @@
 // Does not cover: medium or large native ads (there are none), retries, the iOS id and the
 // test flag (stored, not used).
 //
-// Threads: as AdsAdMobBanner: handlers on the AdMob worker write atomics, log through the
-// thread-safe log and show or hide the view under a small lock; nothing else.
-#include <atomic>
+// The view, its flags and its handlers are an AdMobViewSlot (shared with the banner), with
+// the native ad's rules; the threads are as it says.
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "ads/AdSubscriptions.h"
+#include "ads/AdMobViewSlot.h"
 #include "ads/AdsBehaviour.h"
-#include "platform/adnetworks/AdMobView.h"
 
 namespace Z {
 
@@ -38,10 +35,14 @@ public:
     // True whatever the state (after the base's log line).
     bool isAdReady() override;
 
-    bool Instantiated() const { return instantiated; }
-    bool AdLoaded() const { return adLoaded; }
-    bool ShouldShow() const { return shouldShow; }
-    std::shared_ptr<sc::AdMobView> NativeAdExpress() const { return _NativeAdExpress; }
+    bool Instantiated() const { return slot_.instantiated(); }
+    bool AdLoaded() const { return slot_.adLoaded(); }
+    bool ShouldShow() const { return slot_.shouldShow(); }
+    std::shared_ptr<sc::AdMobView> NativeAdExpress() const { return slot_.view(); }
+
+    // What the native ad passes to its slot: its view, request, lines, and a failed load
+    // that keeps the loaded flag.
+    static AdMobViewSlot::Rules slotRules();
 
     static void describe(sc::Fields<AdsAdMobNativeSmall>& f);
 
@@ -50,18 +51,7 @@ protected:
     void onDestroy() override;
 
 private:
-    void loadBannerReq();
-    void subscribeHandlers();
-
-    // AdMob worker thread.
-    void HandleAdLoaded(sc::Log& log);
-
-    std::shared_ptr<sc::AdMobView> _NativeAdExpress;
-    std::atomic<bool> instantiated{false}; // the view exists and its first request was made
-    std::atomic<bool> adLoaded{false};     // a native ad has arrived
-    std::atomic<bool> shouldShow{false};   // the game wants the native ad on screen
-    std::mutex visibility_;
-    AdSubscriptions handlers_; // last: taken back before the members above go
+    AdMobViewSlot slot_{slotRules()};
 };
 
 } // namespace Z

@@ -4,6 +4,7 @@
 add_library(sc_ads STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AdMobInterstitialSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdMobRequests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdMobViewSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobInterstitial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdsAdMobNativeSmall.cpp

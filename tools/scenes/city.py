@@ -6,6 +6,7 @@ import math
 from common import flat, solid
 from scenekit import Call, Scene, label
 import cityhud
+import guidance
 import setups as S
 import vehicles
 
@@ -95,6 +96,8 @@ def game_play():
     hud["radar"].add("Radar", player=ambulance, range=120)
     north = label(hud["radar"], "North", "N", [0, -95, 28, 28], size=22, color=[1, 0.85, 0.2, 1])
     hud["radar"].add("RadarNorth", radar=hud["radar"].ref("Radar"), mark=north.ref("Text"))
+    guidance.target_arrow(hud["ui"], hud["radar"], [hud[k] for k in ("instruction", "pause", "fail", "complete",
+                                                                     "loading")], below=hud["instruction"])
     s.obj("Music").add("BackGroundAudioHelper", _PlayOnStart="builtin:music_play")
     return s
 

@@ -111,4 +111,5 @@ def build(s, ambulance):
     ui.add("RescuePause", handlers=bar.ref("imageScript"), pausePanel=pause, instructionPanel=instruction,
            endPanels=[complete, fail])
     h["loading"] = loading_overlay(ui)
+    h["ui"] = ui
     return h

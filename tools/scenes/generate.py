@@ -18,6 +18,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import arrows  # noqa: E402
 import city  # noqa: E402
 import menus  # noqa: E402
 import sprites  # noqa: E402
@@ -38,6 +39,7 @@ def write(content):
     for name, make in SCENES.items():
         make().write(os.path.join(scenes, f"{name}.scene.json"))
     sprites.write_all(content)
+    arrows.write_all(content)
 
 
 def main():

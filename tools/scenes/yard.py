@@ -3,6 +3,7 @@ of three chained areas; each wants a number of tagged ice blocks pushed into it.
 from common import coins_line, dialog, flat, results_lines, solid, two_buttons
 from scenekit import BUTTON_GREEN, BUTTON_GREY, BUTTON_RED, Call, Scene, button, canvas, encode, pedal, label, panel
 from menus import ad_triggers, loading_overlay
+import guidance
 import vehicles
 
 SNOW = [0.93, 0.95, 0.98, 1]
@@ -29,7 +30,8 @@ def game_play1():
     yard_ground(s)
     truck, controls = plough_truck(s)
     chase = s.obj("TruckCamera", tag="MainCamera", pos=[0, 6, -52])
-    chase.add("Camera", fieldOfView=60).add("SmoothFollow", target=truck, distance=13, height=6, damping=3)
+    chase.add("Camera", fieldOfView=60).add("SmoothFollow", target=truck, distance=13, height=6, damping=3,
+                                            steadyWhileReversing=True)
 
     levels = s.obj("Levels")
     level = levels.child("Level1").add("LinkedLevels")
@@ -195,8 +197,8 @@ def yard_hud(s, truck):
     north = label(radar, "North", "N", [0, -95, 28, 28], size=22, color=[1, 0.85, 0.2, 1])
     radar.add("RadarNorth", radar=radar.ref("Radar"), mark=north.ref("Text"))
     start, start_box = dialog(ui, "StartPanel", "Snow duty", [0.6, 0.85, 1, 1],
-                              ["Clear the yard before the clock runs out: push the", "ice blocks into the area with the beacon. Each full",
-                               "area opens the next one, three in all."])
+                              ["Push the ice blocks into the area with", "the beacon before the clock runs out.",
+                               "Each full area opens the next of three."])
     start.active = True
     loading = loading_overlay(ui)
     success, box = dialog(ui, "SuccessDialogue", "Yard cleared!", [0.4, 1, 0.5, 1])
@@ -234,5 +236,7 @@ def yard_hud(s, truck):
     # The loading overlay draws above the dialogues.
     ui.children.remove(loading)
     ui.children.append(loading)
+    # The yard's radar sits on the right edge above the pedals: the arrow keeps inside it.
+    guidance.target_arrow(ui, radar, [start, success, fail, pause, loading], below=start, edgeRight=1000)
     return ({"timeBar": time_bar, "score": score, "start": start, "startBox": start_box, "helper": ui, "guide": guide,
              "bindPause": bind_pause}, success, fail, pause, clock)

@@ -8,6 +8,13 @@
 // way to where it wants to be (dt scaled: a paused game holds the camera still), so
 // the approach does not depend on the frame rate; `damping` <= 0 follows rigidly.
 // No target (unset or destroyed): the camera stays where it is.
+//
+// steadyWhileReversing: once the target moves backwards (against its heading, faster
+// than kReverseSpeed, judged from its movement between frames), the camera stops
+// swinging round with every turn of the target: it keeps the heading it looked along
+// when reversing began and turns it towards the target's heading only slowly
+// (kReverseTurnDamping per second), so a driver backing up and steering sees a steady
+// picture. Driving forwards again (faster than kReverseSpeed) ends it.
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
@@ -21,6 +28,10 @@ public:
     float distance = 10.0f; // metres behind
     float height = 5.0f;    // metres above
     float damping = 3.0f;   // per second
+    bool steadyWhileReversing = false;
+
+    static constexpr float kReverseSpeed = 0.5f;        // m/s
+    static constexpr float kReverseTurnDamping = 0.15f; // per second
 
     // Where the camera wants to be for the target's current pose.
     Vec3 wantedPosition() const;
@@ -28,8 +39,19 @@ public:
     void follow(float dt);
 
     void onCreate() override;
+    bool reversing() const { return reversing_; }
 
     static void describe(Fields<SmoothFollow>& f);
+
+private:
+    // The target's heading on the ground plane (its forward without the vertical).
+    Vec3 targetHeading() const;
+    void trackReversing(float dt);
+
+    Vec3 lastTargetPosition_;
+    bool hasLastTarget_ = false;
+    bool reversing_ = false;
+    Vec3 heldHeading_; // while reversing
 };
 
 } // namespace sc

@@ -7,6 +7,10 @@
 
 namespace sc {
 
+// The base keeps to 48 bytes (vtable pointer included), so a component
+// with up to 16 bytes of its own is one 64-byte pool block, one cache line.
+static_assert(sizeof(Component) <= 48, "a component's own fields would leave its first cache line");
+
 Component::~Component() = default;
 
 void Component::throwNoObject() { throw SceneError("component has no live object"); }

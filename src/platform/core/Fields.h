@@ -9,7 +9,10 @@
 //   f.property("mass", ...).above(0);              // ... > 0
 // For a plain record (a list element with fields of its own) T is the record and
 // only field() applies.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +21,7 @@
 
 #include "platform/core/Codec.h"
 #include "platform/core/Component.h"
+#include "platform/core/SceneError.h"
 #include "platform/core/TypeInfo.h"
 
 namespace sc {
@@ -29,6 +33,34 @@ std::string checkLowerBound(const Value& v, double min, bool exclusive);
 [[noreturn]] void throwDeadTarget(const std::string& method);
 Component* firstComponentWhere(Ref<SceneObject> obj, const std::function<bool(Component*)>& pred);
 const SceneObject* ownerOf(const Component* c);
+
+// A slider's value as a method's argument of type A: "" and `out` set, or what is wrong,
+// in the words a scene value's decoding uses. A double gets the float's own value.
+template <class A> std::string fromWidgetValue(float v, A& out) {
+    const double d = v;
+    if constexpr (std::is_floating_point_v<A>) {
+        if constexpr (std::is_same_v<A, float>)
+            if (std::string e = floatRangeError(d); !e.empty()) return e;
+        out = A(v);
+        return {};
+    } else if constexpr (std::is_enum_v<A>) {
+        if (!std::isfinite(d) || d != std::floor(d) || std::abs(d) >= 1e15)
+            return "expected enum name, got number " + jsonNumber(d);
+        for (const auto& [n, e] : EnumNames<A>::values)
+            if (int64_t(e) == int64_t(d)) {
+                out = e;
+                return {};
+            }
+        return "enum number out of range: " + jsonNumber(d);
+    } else {
+        static_assert(std::is_integral_v<A> && !std::is_same_v<A, bool>, "a number argument");
+        if (!std::isfinite(d) || d != std::floor(d)) return "expected an int, got " + jsonNumber(d);
+        if (d < double(std::numeric_limits<A>::min()) || d > double(std::numeric_limits<A>::max()))
+            return "int out of range: " + jsonNumber(d);
+        out = A(d);
+        return {};
+    }
+}
 } // namespace detail
 
 template <class T> class Fields {
@@ -179,7 +211,35 @@ private:
             };
             return {};
         };
+        if constexpr (sizeof...(Args) == 1) bindWidgetValue<C, std::decay_t<Args>...>(e, call, name);
         type_->methods.push_back(std::move(e));
+    }
+
+    // The typed binders of a one-argument form (MethodEntry::bindFloat, bindBool).
+    template <class C, class A, class Call>
+    static void bindWidgetValue(MethodEntry& e, Call call, std::string name) {
+        if constexpr (std::is_same_v<A, bool>) {
+            e.bindBool = [call, name](Component& target) -> std::function<void(bool)> {
+                Ref<Component> ref(&target);
+                return [ref, call, name](bool v) {
+                    Component* c = ref.get();
+                    if (!c) throwDeadTarget(name);
+                    call(static_cast<C&>(*c), v);
+                };
+            };
+        } else if constexpr ((Codec<A>::kinds & (1u << unsigned(ArgKind::Number))) != 0) {
+            e.bindFloat = [call, name](Component& target) -> std::function<void(float)> {
+                Ref<Component> ref(&target);
+                return [ref, call, name](float v) {
+                    Component* c = ref.get();
+                    if (!c) throwDeadTarget(name);
+                    A arg{};
+                    if (std::string err = detail::fromWidgetValue(v, arg); !err.empty())
+                        throw SceneError("argument 1: " + err);
+                    call(static_cast<C&>(*c), arg);
+                };
+            };
+        }
     }
 
     template <size_t I, class... A, class Tuple>

@@ -13,10 +13,6 @@ namespace sc {
 
 namespace {
 
-struct NoRefs : ValueResolver {
-    Ref<SceneObject> resolveObject(std::string_view) override { return {}; }
-};
-
 unsigned kindBit(ArgKind k) { return 1u << unsigned(k); }
 
 // A null argument is an unset reference.
@@ -110,13 +106,18 @@ std::string HandlerList::decodeEntry(const Value& v, ValueResolver& resolver, En
     if (wantDynamic && !dynKind) return name + ": this list passes no value, so it takes no dynamic entry";
     if (dynKind && !args) {
         for (size_t i : named) {
-            const auto& kinds = type.methods[i].kinds;
-            if (kinds.size() == 1 && (kinds[0] & dynKind)) {
-                e.dynamic = true;
-                e.methodIndex = i;
-                e.description = obj->path() + " " + name + "(<value>)";
-                return {};
+            const MethodEntry& m = type.methods[i];
+            if (m.kinds.size() != 1 || !(m.kinds[0] & dynKind)) continue;
+            if (arg_ == HandlerArg::Float && m.bindFloat) {
+                e.floatCall = m.bindFloat(*c);
+            } else if (arg_ == HandlerArg::Bool && m.bindBool) {
+                e.boolCall = m.bindBool(*c);
+            } else {
+                continue;
             }
+            e.dynamic = true;
+            e.description = obj->path() + " " + name + "(<value>)";
+            return {};
         }
         if (wantDynamic)
             return name + " has no one-argument form taking a " +
@@ -195,43 +196,30 @@ void HandlerList::removeAllListeners() { listeners_ = std::make_shared<const std
 
 void HandlerList::invoke(const Component* source, const char* moment) const {
     SC_ASSERT(arg_ == HandlerArg::None, "this handler list passes a value: call invokeWithValue");
-    run(nullptr, source, moment);
+    run([](const Entry& e) { throw SceneError("no value to pass to " + e.method); }, source, moment);
 }
 
 void HandlerList::invokeWithValue(float value, const Component* source, const char* moment) const {
     SC_ASSERT(arg_ != HandlerArg::Bool, "this handler list passes a bool: call invokeWithValue(bool)");
-    const std::string json = "[" + jsonNumber(double(value)) + "]";
-    run(&json, source, moment);
+    run([value](const Entry& e) { e.floatCall(value); }, source, moment);
 }
 
 void HandlerList::invokeWithValue(bool value, const Component* source, const char* moment) const {
     SC_ASSERT(arg_ != HandlerArg::Float, "this handler list passes a float: call invokeWithValue(float)");
-    const std::string json = value ? "[true]" : "[false]";
-    run(&json, source, moment);
+    run([value](const Entry& e) { e.boolCall(value); }, source, moment);
 }
 
-void HandlerList::run(const std::string* dynamicJson, const Component* source, const char* moment) const {
+template <class Dynamic>
+void HandlerList::run(Dynamic dynamic, const Component* source, const char* moment) const {
     // Snapshots: a handler may rebind or add listeners; this call runs what was there.
     auto entries = entries_;
     auto listeners = listeners_;
-    JsonDocument doc;
-    bool haveValue = dynamicJson && doc.parse(*dynamicJson);
     for (const Entry& e : *entries) {
         try {
-            if (!e.dynamic) {
+            if (e.dynamic)
+                dynamic(e);
+            else
                 e.call();
-                continue;
-            }
-            Component* c = e.component.get();
-            if (!c) detail::throwDeadTarget(e.method);
-            if (!haveValue) throw SceneError("no value to pass to " + e.method);
-            Value arg = doc.root().at(0);
-            NoRefs none;
-            std::function<void()> call;
-            std::string err =
-                e.type->methods[e.methodIndex].bind(*c, std::span<const Value>(&arg, 1), none, call);
-            if (!err.empty()) throw SceneError(err);
-            call();
         } catch (const std::exception& ex) {
             report(source, moment, e.description + ": " + ex.what());
         }

@@ -9,7 +9,8 @@
 // value (a slider's float, a toggle's bool) also takes "dynamic" entries: `"dynamic":
 // true`, or no "args" when the method has a one-argument form taking that value;
 // the call then gets the widget's new value. Without "args" and without such a form
-// the method is called with no arguments.
+// the method is called with no arguments. Every entry is bound once, when decoded: a
+// dynamic one to a call that takes the value as the widget holds it (a float, a bool).
 //
 // invoke runs the entries in order, then the listeners. Each call is guarded: a dead
 // target or another scene error is logged and the next call runs.
@@ -67,8 +68,9 @@ private:
         std::string method;
         std::string argsJson; // "[...]" as bound; empty for dynamic entries
         bool dynamic = false;
-        size_t methodIndex = 0; // dynamic entries bind at each call
-        std::function<void()> call;
+        std::function<void()> call;           // an entry with its arguments
+        std::function<void(float)> floatCall; // a dynamic entry of a list that passes a float
+        std::function<void(bool)> boolCall;   // a dynamic entry of a list that passes a bool
         std::string description;
     };
     struct Listener {
@@ -77,7 +79,8 @@ private:
     };
 
     std::string decodeEntry(const Value& v, ValueResolver& resolver, Entry& out) const;
-    void run(const std::string* dynamicJson, const Component* source, const char* moment) const;
+    // Runs every entry, then the listeners; `dynamic` calls a dynamic entry with the value.
+    template <class Dynamic> void run(Dynamic dynamic, const Component* source, const char* moment) const;
 
     HandlerArg arg_;
     std::shared_ptr<const std::vector<Entry>> entries_ = std::make_shared<const std::vector<Entry>>();

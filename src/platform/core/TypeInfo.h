@@ -62,6 +62,12 @@ struct MethodEntry {
     std::function<std::string(Component& target, std::span<const Value> args, ValueResolver& resolver,
                               std::function<void()>& out)>
         bind;
+    // A one-argument form taking a number (bindFloat) or a bool (bindBool) also binds to
+    // take a slider's or a toggle's new value as it is, once, when the scene is loaded:
+    // the call converts the value as a scene's would be (an int form refuses 0.5) and
+    // throws a SceneError when it cannot, or when the target has gone. Empty otherwise.
+    std::function<std::function<void(float)>(Component& target)> bindFloat;
+    std::function<std::function<void(bool)>(Component& target)> bindBool;
 };
 
 struct StaticFieldEntry {

@@ -372,7 +372,7 @@ void World::compactLists() {
     if (inFramePass_) return;
     auto gone = [](Component* p) { return p == nullptr || p->destroyed_; };
     std::erase_if(all_, gone);
-    std::erase_if(frameList_, [&](const FrameEntry& e) { return gone(e.component); });
+    std::erase_if(frameList_, gone);
     std::erase_if(frameJoining_, gone);
     std::erase_if(pendingStart_, gone);
     componentGraveyard_.clear();
@@ -437,7 +437,7 @@ void World::refreshFrameList() {
         return true;
     };
     if (frameListStale_) {
-        std::erase_if(frameList_, [&](const FrameEntry& e) { return leaves(e.component); });
+        std::erase_if(frameList_, leaves);
         frameListStale_ = false;
     }
     if (frameJoining_.empty()) return;
@@ -445,16 +445,14 @@ void World::refreshFrameList() {
     std::sort(frameJoining_.begin(), frameJoining_.end(),
               [&](const Component* a, const Component* b) { return info(*a).order < info(*b).order; });
     const size_t old = frameList_.size();
-    for (Component* c : frameJoining_) frameList_.push_back({c, c->ownerTransform_});
+    frameList_.insert(frameList_.end(), frameJoining_.begin(), frameJoining_.end());
     frameJoining_.clear();
     // Newly started components are usually the newest: then the list stays sorted
     // as it is; a re-enabled older one is merged into its place.
-    if (old > 0 && old < frameList_.size() &&
-        info(*frameList_[old - 1].component).order > info(*frameList_[old].component).order)
-        std::inplace_merge(frameList_.begin(), frameList_.begin() + std::ptrdiff_t(old), frameList_.end(),
-                           [&](const FrameEntry& a, const FrameEntry& b) {
-                               return info(*a.component).order < info(*b.component).order;
-                           });
+    if (old > 0 && old < frameList_.size() && info(*frameList_[old - 1]).order > info(*frameList_[old]).order)
+        std::inplace_merge(
+            frameList_.begin(), frameList_.begin() + std::ptrdiff_t(old), frameList_.end(),
+            [&](const Component* a, const Component* b) { return info(*a).order < info(*b).order; });
 }
 
 void World::framePass() {
@@ -463,7 +461,7 @@ void World::framePass() {
     // meanwhile join at the next pass, and compactLists waits for the pass to end
     // (a callback that ends the world destroys everything; those entries are then
     // skipped by their flags). So the pass walks a fixed array.
-    const FrameEntry* const entries = frameList_.data();
+    Component* const* const list = frameList_.data();
     const size_t n = frameList_.size();
     inFramePass_ = true;
     struct PassEnd {
@@ -479,20 +477,20 @@ void World::framePass() {
             }
         }
     };
-    // Components come from pools in creation order, but each is its own block;
-    // fetching the ones 16 entries ahead, with their owners' transforms, hides most
-    // of the cache misses that otherwise dominate large passes. Short lists stay in
-    // cache and skip it.
-    constexpr size_t ahead = 16;
+    // Large passes outrun the caches. Components come from pools in creation order
+    // and transforms sit by slot, so both streams are mostly in order, but not
+    // exactly: the pass fetches the component 64 entries ahead, then, once that has
+    // arrived, its owner's transform 32 entries ahead (read from the component, so
+    // the list holds nothing else). Short lists stay in cache and skip it.
+    constexpr size_t ahead = 32;
     size_t i = 0;
     if (n > 2048)
-        for (; i < n - ahead; ++i) {
-            const FrameEntry& next = entries[i + ahead];
-            __builtin_prefetch(next.component);
-            __builtin_prefetch(next.ownerTransform);
-            run(entries[i].component);
+        for (; i < n - 2 * ahead; ++i) {
+            __builtin_prefetch(list[i + 2 * ahead]);
+            __builtin_prefetch(list[i + ahead]->ownerTransform_);
+            run(list[i]);
         }
-    for (; i < n; ++i) run(entries[i].component);
+    for (; i < n; ++i) run(list[i]);
 }
 
 void World::ikPass(const std::vector<Ref<SceneObject>>& animated, int layer) {

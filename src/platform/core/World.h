@@ -141,13 +141,6 @@ private:
     void joinFrameList(Component& c);
     void refreshFrameList();
 
-    // A component of the every-frame list with its owner's transform, so that the
-    // pass can prefetch both without reading the component first.
-    struct FrameEntry {
-        Component* component;
-        LocalTransform* ownerTransform;
-    };
-
     Run& run_;
     const uint32_t serial_;
     ObjectTable objects_;
@@ -160,7 +153,9 @@ private:
     RootList survivingRoots_;
     // Components in creation order (null once destroyed; compacted at frame end).
     std::vector<Component*> all_;
-    std::vector<FrameEntry> frameList_;    // started and active, in creation order
+    // Started and active, in creation order. Only the components' addresses: the
+    // pass streams through it, and 8 bytes a member keep that stream short.
+    std::vector<Component*> frameList_;
     std::vector<Component*> frameJoining_; // join the list at the next pass
     std::vector<Component*> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;

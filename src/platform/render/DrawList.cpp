@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/render/RenderMath.h"
+#include "platform/render/StaticGeometry.h"
 
 namespace sc::gfx {
 namespace {
@@ -166,6 +167,40 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         const bool coarse = distance >= coarseBeyond * radius;
         (opaque ? sortOpaque_ : sortBlended_)
             .push_back({static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : d.length(), coarse});
+    }
+    cells_.clear();
+    sortCells_.clear();
+    if (const StaticGeometry* g = frame.staticGeometry.get()) {
+        h = mix(h, static_cast<std::uint32_t>(g->version()));
+        h = mix(h, static_cast<std::uint32_t>(g->version() >> 32));
+        for (std::size_t i = 0; i < g->cells().size(); ++i) {
+            const StaticCell& cell = g->cells()[i];
+            // The cell's boxes seen from the light, as a box mesh spanning them.
+            auto addBox = [&](Vec3 lo, Vec3 hi, bool caster) {
+                if (lo.x > hi.x) return;
+                const Vec3 c = (lo + hi) * 0.5f, size = hi - lo;
+                MeshInstance box{
+                    .model = {size.x, 0, 0, 0, 0, size.y, 0, 0, 0, 0, size.z, 0, c.x, c.y, c.z, 1}};
+                Vec3 lc, half;
+                lightBox(box, light, lc, half);
+                if (caster)
+                    bounds_.add(lc, half);
+                else
+                    bounds_.addDepth(lc.z, half.z);
+            };
+            addBox(cell.casterMin, cell.casterMax, true);
+            addBox(cell.min, cell.max, false);
+            const Vec3 centre = cell.centre();
+            const float radius = cell.radius();
+            if (!camera.touches(centre, radius)) {
+                culled_ += cell.meshes;
+                continue;
+            }
+            sortCells_.emplace_back(std::max(0.0f, (centre - cameraPosition).length() - radius),
+                                    static_cast<int>(i));
+        }
+        std::sort(sortCells_.begin(), sortCells_.end());
+        for (const auto& c : sortCells_) cells_.push_back(c.second);
     }
     signature_ = h;
 

@@ -10,7 +10,9 @@
 // - blended(): the others inside the frustum, farthest first, in runs of one kind;
 // - movingCasters(): shadow casters marked moving that touch the moving-shadow box;
 // - staticCasters(): the other shadow casters, anywhere (the static shadow map covers
-//   the whole scene), added by addStaticCasters() only when that map is redrawn.
+//   the whole scene), added by addStaticCasters() only when that map is redrawn;
+// - staticCells(): the cells of the frame's merged static meshes inside the frustum,
+//   nearest first (all of their casters go into the static shadow map).
 // staticSignature() changes whenever a static caster is added, removed, moved or
 // changes kind, so the renderer knows when its static shadow map is stale;
 // staticBounds() is the light-space box the static shadow map covers: across, the
@@ -19,6 +21,7 @@
 //
 // Pure data: no GL. Vectors keep their capacity from frame to frame.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Mat4.h"
@@ -74,6 +77,7 @@ public:
     const std::vector<DrawBatch>& blended() const { return blended_; }
     const std::vector<DrawBatch>& movingCasters() const { return moving_; }
     const std::vector<DrawBatch>& staticCasters() const { return static_; }
+    const std::vector<int>& staticCells() const { return cells_; }
     std::uint64_t staticSignature() const { return signature_; }
     const LightBox& staticBounds() const { return bounds_; }
     int culled() const { return culled_; }
@@ -97,6 +101,8 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<DrawBatch> opaque_, blended_, moving_, static_;
     std::vector<Sortable> sortOpaque_, sortBlended_, sortMoving_, sortStatic_;
+    std::vector<int> cells_;
+    std::vector<std::pair<float, int>> sortCells_;
     std::uint64_t signature_ = 0;
     LightBox bounds_;
     int culled_ = 0;

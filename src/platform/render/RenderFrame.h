@@ -9,6 +9,7 @@
 // facing +y; Ring a torus of radius 0.5 and tube radius 0.05 in the xy plane, so an
 // unrotated ring is driven through along z.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct WorldText {
     TextAlign align = TextAlign::MiddleCenter;
 };
 
+class StaticGeometry;
+
 struct RenderFrame {
     CameraView camera{};
     DirectionalLight light{};
@@ -86,6 +89,8 @@ struct RenderFrame {
     SkyDome sky{};
     int qualityLevel = 5; // 0 (fastest) .. 5; see Renderer for what each level does
     std::vector<MeshInstance> meshes{};
+    // Meshes that never move, merged once (see StaticGeometry); drawn besides `meshes`.
+    std::shared_ptr<const StaticGeometry> staticGeometry{};
     std::vector<WorldText> texts{};
     std::vector<Canvas> canvases{};
     std::vector<AdOverlay> ads{}; // over the canvases, in list order

@@ -19,6 +19,8 @@
 #include "platform/render/SceneSignature.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/StaticGeometry.h"
+#include "platform/render/StaticGeometryBuffers.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiBatch.h"
 
@@ -30,13 +32,8 @@ constexpr float kWorldTextPixels = 64.0f;
 
 Vec3 toVec3(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
-struct CameraMatrices {
-    Mat4 view, projection, viewProjection, viewRotationProjection;
-    Vec3 position, forward;
-};
-
-CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
-    CameraMatrices m;
+Renderer::CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
+    Renderer::CameraMatrices m;
     const auto& q = camera.rotation;
     Mat4 rotation = Mat4::rotation(q[0], q[1], q[2], q[3]);
     Vec3 right = math::normalize(rotation.transformDirection({1, 0, 0}));
@@ -67,7 +64,7 @@ Renderer::~Renderer() {
 
 RenderQuality Renderer::quality(int qualityLevel) {
     switch (std::clamp(qualityLevel, 0, 5)) {
-    case 0: return {0, 0, 0.5f, 0.0f};
+    case 0: return {0, 0, 0.5f, 0.0f, true};
     case 1: return {0, 0, 0.75f, 0.0f};
     case 2: return {1024, 512, 0.75f, 0.0f};
     case 3: return {1024, 512, 1.0f};
@@ -97,6 +94,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     };
     for (const Source& s :
          {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
+          Source{r->simpleProgram_, "mesh-simple", shaders::kMeshSimpleVertex, shaders::kMeshSimpleFragment},
           Source{r->depthProgram_, "depth", shaders::kDepthVertex, shaders::kDepthFragment},
           Source{r->skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
           Source{r->upscaleProgram_, "upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment},
@@ -112,6 +110,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     r->staticMap_ = std::make_unique<ShadowMap>();
     r->movingMap_ = std::make_unique<ShadowMap>();
     r->instanceBuffer_ = std::make_unique<InstanceBuffer>();
+    r->staticGeometry_ = std::make_unique<StaticGeometryBuffers>();
     r->scene_ = std::make_unique<ScaledTarget>();
     r->textures_ = std::make_unique<TextureCache>(log);
     r->batch_ = std::make_unique<UiBatch>(*r->uiProgram_);
@@ -189,20 +188,25 @@ void Renderer::warmUp() {
                 {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 1}, .moving = true},
                 {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 0.5f}}};
     f.texts = {{.text = "0", .model = ahead}};
+    f.staticGeometry = std::make_shared<StaticGeometry>(
+        StaticGeometry::build({{.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}}}));
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     width_ = height_ = 16;
     stats_.sceneWidth = stats_.sceneHeight = 16;
     drawScene(f);
+    f.qualityLevel = 0; // the lowest level's program too
+    drawScene(f);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     width_ = height_ = 0;
     stats_ = {};
     staticSignature_ = sceneSignature_ = 0;
+    staticGeometry_->update(nullptr);
 }
 
 void Renderer::drawScene(const RenderFrame& frame) {
     const RenderQuality q = quality(frame.qualityLevel);
-    CameraMatrices camera =
+    const CameraMatrices camera =
         cameraMatrices(frame.camera, static_cast<float>(width_) / static_cast<float>(height_));
     const bool shadows = q.staticMapSize > 0 && frame.light.enabled && frame.light.shadows;
     const LightBasis light = LightBasis::along(toVec3(frame.light.direction));
@@ -236,26 +240,30 @@ void Renderer::drawScene(const RenderFrame& frame) {
         stats_.shadowMapSize = q.staticMapSize;
     }
     instanceBuffer_->upload(list_.instances());
+    staticGeometry_->update(frame.staticGeometry.get());
+    staticCellCount_ = frame.staticGeometry ? static_cast<int>(frame.staticGeometry->cells().size()) : 0;
 
     glDisable(GL_BLEND);
     if (redrawStatic) {
-        drawShadowPass(*staticMap_, q.staticMapSize, list_.staticCasters(), staticVP.data());
+        drawShadowPass(*staticMap_, q.staticMapSize, list_.staticCasters(), staticVP.data(), true);
         ++stats_.staticShadowDraws;
     }
-    if (shadowMode == 2) drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data());
+    if (shadowMode == 2)
+        drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data(), false);
 
     scene_->bind(stats_.sceneWidth, stats_.sceneHeight);
     const Color& clear = frame.camera.clearColour;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawMeshes(frame, camera.viewProjection.data(), shadowMode,
-               frame.sky.enabled ? camera.viewRotationProjection.data() : nullptr);
+    drawMeshes(frame, camera, shadowMode, frame.sky.enabled, q.simpleShading);
     drawWorldTexts(frame, camera.viewProjection.data());
 }
 
-void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling) {
-    for (const DrawBatch& b : batches) {
+void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling, std::size_t from,
+                           std::size_t to) {
+    for (std::size_t i = from; i < std::min(to, batches.size()); ++i) {
+        const DrawBatch& b = batches[i];
         const GpuMesh& gpu = *(b.coarse ? coarseMeshes_ : meshes_)[static_cast<int>(b.kind)];
         gpu.bind();
         instanceBuffer_->bindFrom(b.first);
@@ -268,8 +276,27 @@ void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool faceCulli
     glBindVertexArray(0);
 }
 
+void Renderer::drawStaticCells(const std::vector<int>* cells) {
+    // Vertices in world space: the matrices the programs read are the identity.
+    StaticGeometryBuffers::bindIdentity();
+    if (cells) {
+        for (int c : *cells) {
+            staticGeometry_->draw(c, false);
+            ++stats_.drawCalls;
+            ++stats_.staticCells;
+        }
+    } else {
+        // A shadow pass draws every cell's casters: the static map covers the scene.
+        for (int c = 0; c < staticCellCount_; ++c) {
+            staticGeometry_->draw(c, true);
+            ++stats_.drawCalls;
+        }
+    }
+    glBindVertexArray(0);
+}
+
 void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
-                              const float* lightViewProjection) {
+                              const float* lightViewProjection, bool withStaticCells) {
     map.beginPass(size);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -281,6 +308,7 @@ void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBa
     depthProgram_->use();
     glUniformMatrix4fv(depthProgram_->uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection);
     drawBatches(batches, false);
+    if (withStaticCells) drawStaticCells(nullptr);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -304,8 +332,9 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection, int shadowMode,
-                          const float* skyViewRotationProjection) {
+void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera, int shadowMode, bool sky,
+                          bool simple) {
+    const float* viewProjection = camera.viewProjection.data();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -313,9 +342,10 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    meshProgram_->use();
-    GlProgram& p = *meshProgram_;
+    GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
+    p.use();
     glUniformMatrix4fv(p.uniform("u_viewProjection"), 1, GL_FALSE, viewProjection);
+    glUniform3f(p.uniform("u_cameraForward"), camera.forward.x, camera.forward.y, camera.forward.z);
     glUniformMatrix4fv(p.uniform("u_staticShadow"), 1, GL_FALSE, staticShadow_.data());
     glUniformMatrix4fv(p.uniform("u_movingShadow"), 1, GL_FALSE, movingShadow_.data());
     setColour3(p.uniform("u_ambient"), frame.ambient);
@@ -338,10 +368,20 @@ void Renderer::drawMeshes(const RenderFrame& frame, const float* viewProjection,
     setColour3(p.uniform("u_fogColour"), frame.fog.colour);
     glUniform2f(p.uniform("u_fogRange"), frame.fog.start, frame.fog.end);
 
-    drawBatches(list_.opaque(), true);
-    if (skyViewRotationProjection) {
-        drawSky(frame, skyViewRotationProjection);
-        meshProgram_->use();
+    // The ground planes come last among the opaque batches; the merged cells go before
+    // them, as they cover the ground and hide parts of it.
+    const auto& opaque = list_.opaque();
+    std::size_t planes = 0;
+    while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane) ++planes;
+    drawBatches(opaque, true, 0, planes);
+    if (!list_.staticCells().empty()) {
+        glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
+        drawStaticCells(&list_.staticCells());
+    }
+    drawBatches(opaque, true, planes);
+    if (sky) {
+        drawSky(frame, camera.viewRotationProjection.data());
+        p.use();
         glEnable(GL_CULL_FACE);
     }
     if (!list_.blended().empty()) {

@@ -18,13 +18,18 @@
 // Quality levels (RenderQuality): shadow map sizes and the scale the 3D scene is drawn
 // at before it is stretched onto the window (canvases always at full resolution):
 //   level  static map  moving map  render scale  coarse meshes
-//   0      none        none        0.5           all
+//   0      none        none        0.5           all, light and fog per vertex
 //   1      none        none        0.75          all
 //   2      1024        512         0.75          all
 //   3      1024        512         1             far ones (DrawList::kCoarseBeyond)
 //   4      2048        512         1             far ones
 //   5      2048        1024        1             far ones (the default: every run starts at 5)
 // Shadow casters are drawn coarse at every level.
+//
+// Meshes that never move come merged (RenderFrame::staticGeometry): each visible cull
+// cell is one draw, after the instanced opaque meshes but before the ground planes, and
+// their casters go into the static shadow map.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +48,7 @@ class GpuMesh;
 class InstanceBuffer;
 class ScaledTarget;
 class ShadowMap;
+class StaticGeometryBuffers;
 class TextureCache;
 class UiBatch;
 
@@ -56,6 +62,8 @@ struct RenderQuality {
     float renderScale = 1.0f;
     // Meshes farther than this many bounding radii are drawn coarsely tessellated (0: all).
     float coarseBeyond = DrawList::kCoarseBeyond;
+    // Light and fog per vertex, no shadows (the lowest level).
+    bool simpleShading = false;
 };
 
 struct RenderStats {
@@ -63,6 +71,7 @@ struct RenderStats {
     int shadowMapSize = 0;               // the static map's, 0 when this frame drew no shadows
     int staticShadowDraws = 0;           // times the static map was drawn since the renderer started
     int culled = 0;                      // meshes outside the camera's frustum
+    int staticCells = 0;                 // merged static cells drawn
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
 };
@@ -92,23 +101,38 @@ private:
     explicit Renderer(Log& log);
     void drawScene(const RenderFrame& frame); // into scene_
     void warmUp();
-    void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling);
+    void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling, std::size_t from = 0,
+                     std::size_t to = SIZE_MAX);
+    // The merged static cells: `cells` (indices) or, when null, every cell's casters.
+    void drawStaticCells(const std::vector<int>* cells);
     void drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
-                        const float* lightViewProjection);
+                        const float* lightViewProjection, bool withStaticCells);
     void drawSky(const RenderFrame& frame, const float* viewRotationProjection);
-    // Opaque meshes, then the sky behind them (when given), then the blended meshes.
-    void drawMeshes(const RenderFrame& frame, const float* viewProjection, int shadowMode,
-                    const float* skyViewRotationProjection);
+
+public:
+    struct CameraMatrices {
+        Mat4 view, projection, viewProjection, viewRotationProjection;
+        Vec3 position, forward;
+    };
+
+private:
+    // Opaque meshes, then the sky behind them (when asked), then the blended meshes;
+    // with `simple`, through the per-vertex program.
+    void drawMeshes(const RenderFrame& frame, const CameraMatrices& camera, int shadowMode, bool sky,
+                    bool simple);
     void drawWorldTexts(const RenderFrame& frame, const float* viewProjection);
     void drawCanvases(const RenderFrame& frame, int width, int height);
 
     Log& log_;
     std::unique_ptr<FontAtlas> font_;
-    std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, upscaleProgram_, uiProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, simpleProgram_, depthProgram_, skyProgram_, upscaleProgram_,
+        uiProgram_;
     std::unique_ptr<GpuMesh> meshes_[kPrimitiveKindCount], coarseMeshes_[kPrimitiveKindCount];
     std::unique_ptr<GpuMesh> skyMesh_;
     std::unique_ptr<ShadowMap> staticMap_, movingMap_;
     std::unique_ptr<InstanceBuffer> instanceBuffer_;
+    std::unique_ptr<StaticGeometryBuffers> staticGeometry_;
+    int staticCellCount_ = 0; // cells of the geometry uploaded this frame
     std::unique_ptr<ScaledTarget> scene_;
     std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
     DrawList list_;

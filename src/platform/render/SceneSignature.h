@@ -1,6 +1,7 @@
 #pragma once
 // A 64-bit hash of everything in a RenderFrame that shapes the 3D picture (camera,
-// light, ambient, fog, sky, quality level, meshes and 3D texts), but not the canvases
+// light, ambient, fog, sky, quality level, meshes, the merged static meshes' version and
+// 3D texts), but not the canvases
 // or ads. The renderer keeps the last 3D picture and, while the signature stays the
 // same (a menu's still backdrop), draws only the canvases over a copy of it.
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/StaticGeometry.h"
 
 namespace sc::gfx {
 
@@ -52,6 +54,7 @@ inline std::uint64_t SceneSignature::of(const RenderFrame& f, int width, int hei
     s.add(f.ambient).add(static_cast<std::uint64_t>(f.fog.enabled)).add(f.fog.colour).add(f.fog.start);
     s.add(f.fog.end).add(static_cast<std::uint64_t>(f.sky.enabled)).add(f.sky.zenith).add(f.sky.horizon);
     s.add(f.sky.ground).add(static_cast<std::uint64_t>(f.qualityLevel));
+    s.add(f.staticGeometry ? f.staticGeometry->version() : 0);
     s.add(static_cast<std::uint64_t>(f.meshes.size()));
     for (const MeshInstance& m : f.meshes)
         s.add(static_cast<std::uint64_t>(m.kind) << 1 | (m.castShadows ? 1u : 0u)).add(m.model).add(m.colour);

@@ -157,4 +157,45 @@ out vec4 o_colour;
 void main() { o_colour = texture(u_texture, v_uv) * v_colour; }
 )";
 
+// The lowest quality's mesh program: no shadows, and the light and the fog worked out
+// per vertex, so each pixel costs one interpolated colour. Fog by depth along the view
+// (not distance) is affine in the position, so per-vertex fog interpolates exactly;
+// only its clamp waits for the fragment.
+inline constexpr const char* kMeshSimpleVertex = R"(layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec3 a_normal0;
+layout(location = 7) in vec3 a_normal1;
+layout(location = 8) in vec3 a_normal2;
+layout(location = 9) in vec4 a_colour;
+uniform mat4 u_viewProjection;
+uniform vec3 u_ambient;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColour;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_cameraForward;
+uniform int u_fogEnabled;
+uniform vec2 u_fogRange;
+out vec4 v_colour;
+out float v_keep;
+void main() {
+    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    vec3 n = normalize(mat3(a_normal0, a_normal1, a_normal2) * a_normal);
+    v_colour = vec4(a_colour.rgb * (u_ambient + u_lightColour * max(dot(n, u_toLight), 0.0)), a_colour.a);
+    float d = dot(world.xyz - u_cameraPosition, u_cameraForward);
+    v_keep = u_fogEnabled == 1 ? (u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 1e-4) : 1.0;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshSimpleFragment = R"(in vec4 v_colour;
+in float v_keep;
+uniform vec3 u_fogColour;
+out vec4 o_colour;
+void main() { o_colour = vec4(mix(u_fogColour, v_colour.rgb, clamp(v_keep, 0.0, 1.0)), v_colour.a); }
+)";
+
 } // namespace sc::shaders

@@ -1,5 +1,6 @@
 #include "platform/view/SceneRenderer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/adnetworks/AdNetworksService.h"
@@ -7,7 +8,10 @@
 #include "platform/core/Run.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticGeometry.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextMesh.h"
@@ -40,7 +44,12 @@ SceneRenderer::SceneRenderer(Run& run, AdNetworkSettings adSettings)
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::attach(std::unique_ptr<gfx::Renderer> renderer) { renderer_ = std::move(renderer); }
+void SceneRenderer::attach(std::unique_ptr<gfx::Renderer> renderer) {
+    renderer_ = std::move(renderer);
+    if (renderer_) merge_ = true;
+}
+
+void SceneRenderer::onSceneLoaded(const std::string&) { collect_ = true; }
 
 std::unique_ptr<gfx::Renderer> SceneRenderer::detach() { return std::move(renderer_); }
 
@@ -87,16 +96,45 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     }
 
     ++frameNumber_;
+    const bool collecting = merge_ && collect_;
+    if (collecting) {
+        // A new scene: what it holds decides anew.
+        collect_ = false;
+        unmergeable_.clear();
+    }
+    std::size_t mergedSeen = 0;
     for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         const SceneObject& o = mesh->object();
         const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
-        frame.meshes.push_back({.kind = gfx::PrimitiveKind(int(mesh->primitive)),
-                                .model = model,
-                                .colour = mesh->color,
-                                .castShadows = mesh->castShadows,
-                                .moving = moved(mesh->slotId(), model)});
+        gfx::MeshInstance instance{.kind = gfx::PrimitiveKind(int(mesh->primitive)),
+                                   .model = model,
+                                   .colour = mesh->color,
+                                   .castShadows = mesh->castShadows};
+        if (merge_) {
+            const Handle<World> id = mesh->slotId();
+            if (auto it = merged_.find(id); it != merged_.end()) {
+                const gfx::MeshInstance& was = it->second.mesh;
+                if (was.model == model && was.kind == instance.kind && was.colour == instance.colour &&
+                    was.castShadows == instance.castShadows) {
+                    it->second.seen = frameNumber_;
+                    ++mergedSeen;
+                    continue;
+                }
+                merged_.erase(it);
+                unmerge(id, model);
+            } else if (collecting && !unmergeable_.contains(id) && mergeable(*mesh, instance)) {
+                merged_.emplace(id, Merged{.mesh = instance, .seen = frameNumber_});
+                ++mergedSeen;
+                mergedChanged_ = true;
+                continue;
+            }
+        }
+        instance.moving = moved(mesh->slotId(), model);
+        frame.meshes.push_back(instance);
     }
+    if (merge_) updateMerged(mergedSeen);
+    frame.staticGeometry = geometry_;
     // Forget the meshes not drawn this frame (destroyed, hidden, disabled).
     if (motion_.size() > frame.meshes.size())
         std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen != frameNumber_; });
@@ -115,6 +153,47 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                                .lineHeight = text->characterSize,
                                .colour = text->color});
     }
+}
+
+bool SceneRenderer::mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance) {
+    if (!gfx::StaticGeometry::accepts(instance)) return false;
+    // What moves with a body, an agent or a rig is not still, however still it stands now.
+    for (const SceneObject* o = &mesh.object(); o; o = o->parent().get())
+        if (o->getComponent<Rigidbody>() || o->getComponent<NavMeshAgent>() || o->getComponent<Animator>())
+            return false;
+    return true;
+}
+
+void SceneRenderer::unmerge(Handle<World> mesh, const gfx::Matrix16& model) {
+    unmergeable_.insert(mesh);
+    motion_[mesh] = Motion{.model = model, .stillFrames = 0, .seen = frameNumber_};
+    mergedChanged_ = true;
+}
+
+void SceneRenderer::updateMerged(std::size_t seen) {
+    if (seen < merged_.size()) {
+        // Some merged meshes were not drawn this frame: disabled, hidden or destroyed.
+        std::erase_if(merged_, [&](const auto& entry) {
+            if (entry.second.seen == frameNumber_) return false;
+            unmergeable_.insert(entry.first);
+            return true;
+        });
+        mergedChanged_ = true;
+    }
+    if (!mergedChanged_) return;
+    mergedChanged_ = false;
+    if (merged_.empty()) {
+        geometry_.reset();
+        return;
+    }
+    std::vector<gfx::MeshInstance> meshes;
+    meshes.reserve(merged_.size());
+    for (const auto& [id, m] : merged_) meshes.push_back(m.mesh);
+    // The cells come out the same whatever the order of the map.
+    std::sort(meshes.begin(), meshes.end(), [](const gfx::MeshInstance& a, const gfx::MeshInstance& b) {
+        return std::lexicographical_compare(a.model.begin(), a.model.end(), b.model.begin(), b.model.end());
+    });
+    geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes));
 }
 
 bool SceneRenderer::moved(Handle<World> mesh, const gfx::Matrix16& model) {

@@ -16,6 +16,13 @@
 //   (gfx::MeshInstance::moving: it casts into the shadow map redrawn every frame) from
 //   the frame its matrix changes until it has kept still for kSettleFrames frames; a
 //   rig always moves;
+// - in window runs (and when setMergeStatic asks), the meshes that never move merged
+//   into gfx::StaticGeometry instead: at the first frame after a scene load, each
+//   enabled opaque small MeshRenderer with no Rigidbody, NavMeshAgent or Animator on its
+//   object or a parent joins it. Every frame checks each merged mesh against what was
+//   merged; one that moved, changed colour or shadow mode, or went (disabled, hidden,
+//   destroyed) leaves for good and is drawn on its own again (counted as moving from
+//   that frame), and the rest are merged anew in that frame;
 // - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
 // - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
 //   an AdNetworksService;
@@ -26,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/adnetworks/AdNetworkSettings.h"
 #include "platform/core/Handle.h"
@@ -37,7 +45,9 @@ namespace sc {
 
 namespace gfx {
 class Renderer;
-}
+class StaticGeometry;
+} // namespace gfx
+class MeshRenderer;
 class Run;
 class World;
 
@@ -53,6 +63,10 @@ public:
     // and must be detached (destroyed) before that context goes.
     void attach(std::unique_ptr<gfx::Renderer> renderer);
     std::unique_ptr<gfx::Renderer> detach();
+    // Merging still meshes is on in window runs (from attach()); tests turn it on here.
+    void setMergeStatic(bool merge) { merge_ = merge; }
+    // The merged meshes of the last frame (null when none).
+    const gfx::StaticGeometry* staticGeometry() const { return geometry_.get(); }
     gfx::Renderer* renderer() const { return renderer_.get(); }
     // Pixels of the drawable the next frames are drawn into.
     void setViewport(int width, int height);
@@ -61,6 +75,7 @@ public:
     // (replacing any notice shown before).
     void showNotice(std::string text, double seconds);
 
+    void onSceneLoaded(const std::string& sceneName) override;
     void onRender() override;
     // While the application is paused the window keeps showing the scene as it stood and
     // the ads over it (a full-screen ad counts down and can be closed).
@@ -73,6 +88,11 @@ public:
 private:
     void addWorld(gfx::RenderFrame& frame);
     bool moved(Handle<World> mesh, const gfx::Matrix16& model);
+    // Whether a mesh found while collecting may join the merged ones.
+    static bool mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance);
+    // Leaves the merge for good; the mesh is drawn moving from this frame.
+    void unmerge(Handle<World> mesh, const gfx::Matrix16& model);
+    void updateMerged(std::size_t seen);
 
     // Where each MeshRenderer was last drawn and for how many frames it has kept still.
     struct Motion {
@@ -81,6 +101,17 @@ private:
         std::uint64_t seen = 0;
     };
     std::unordered_map<Handle<World>, Motion> motion_;
+
+    struct Merged {
+        gfx::MeshInstance mesh;
+        std::uint64_t seen = 0;
+    };
+    bool merge_ = false;
+    bool collect_ = true; // at the next frame, look for meshes to merge
+    bool mergedChanged_ = false;
+    std::unordered_map<Handle<World>, Merged> merged_;
+    std::unordered_set<Handle<World>> unmergeable_; // left the merge during this scene
+    std::shared_ptr<const gfx::StaticGeometry> geometry_;
     std::uint64_t frameNumber_ = 0;
 
     Run& run_; // owns this service

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/navigation/NavigationService.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticGeometry.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiInputService.h"
 #include "platform/view/AdsInspector.h"
@@ -200,6 +201,10 @@ int WindowRunner::play(Run& run) {
             formatLine("Renderer: %d draw calls in the last frame (%d meshes culled), the static shadow "
                        "map drawn %d times in all",
                        stats.drawCalls, stats.culled, stats.staticShadowDraws));
+        const gfx::StaticGeometry* merged = scene.staticGeometry();
+        log_.info(formatLine("Renderer: %d still meshes merged into %d cells (%d drawn in the last frame)",
+                             merged ? merged->meshCount() : 0, merged ? int(merged->cells().size()) : 0,
+                             stats.staticCells));
     }
     run.quit();
     run.platform().setOpener({});

@@ -4,6 +4,7 @@
 
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
+#include "platform/navigation/RadarMarker.h"
 
 template <> void sc::registerType<YardGuide>() { sc::addType<YardGuide>("YardGuide"); }
 
@@ -12,6 +13,11 @@ void YardGuide::describe(sc::Fields<YardGuide>& f) {
 }
 
 void YardGuide::onFrame() {
+    // A filled area leaves the radar, so the radar and the target arrow show what is
+    // still to fill.
+    for (const sc::Ref<RemoveIceObjective>& a : areas)
+        if (a && a->NumberOFBlockToRemove <= 0)
+            if (sc::RadarMarker* marker = a->object().getComponent<sc::RadarMarker>()) marker->show = false;
     for (size_t i = 0; i < areas.size(); ++i) {
         const RemoveIceObjective* area = areas[i].get();
         if (!area || !area->object().activeInHierarchy() || area->NumberOFBlockToRemove <= 0) continue;

@@ -2,7 +2,8 @@
 // YardGuide: tells the player where objective play stands, on a HUD text: "Area 1 of
 // 3: 2 blocks left" for the first area of `areas` (in chain order) that is active and
 // still wants blocks, "All areas cleared" once none does. Written every frame; it only
-// reads the objectives.
+// reads the objectives, and takes a filled area's RadarMarker (if it has one) off the
+// radar.
 #include <vector>
 
 #include "platform/core/Component.h"

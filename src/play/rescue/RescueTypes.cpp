@@ -7,6 +7,7 @@
 #include "play/rescue/RescuePause.h"
 #include "play/rescue/RescueResults.h"
 #include "play/rescue/RingProgressView.h"
+#include "play/rescue/TargetArrow.h"
 #include "play/rescue/TimeCounter.h"
 #include "play/rescue/TimeUI.h"
 #include "play/rescue/Timer.h"
@@ -22,6 +23,7 @@ template <> void registerType<::RescuePause>();
 template <> void registerType<::RescueResults>();
 template <> void registerType<::RadarNorth>();
 template <> void registerType<::RingProgressView>();
+template <> void registerType<::TargetArrow>();
 template <> void registerType<::TimeCounter>();
 template <> void registerType<::TimeUI>();
 template <> void registerType<Z::Timer>();
@@ -40,6 +42,7 @@ void registerTypes() {
     sc::registerType<::RescueResults>();
     sc::registerType<::RadarNorth>();
     sc::registerType<::RingProgressView>();
+    sc::registerType<::TargetArrow>();
     sc::registerType<::TimeCounter>();
     sc::registerType<::TimeUI>();
     sc::registerType<Z::Timer>();

@@ -1,6 +1,5 @@
-// Banner and small native ad: the visible state follows the game's last request, whichever
-// comes first, the ad or the request; a failed banner requests again, a failed native keeps
-// what it had.
+// Banner and small native ad, the components: readiness, views, requests and lines. The
+// logic they share is their AdMobViewSlot's, tested once for both in AdMobViewSlotTest.
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
@@ -11,85 +10,24 @@ namespace {
 
 using adtest::AdsFixture;
 
-// Latency 0.5 s: "arrive" waits past it; "fail" forces a failed load, delivered next frame.
-enum class Step { Show, Hide, Arrive, Fail };
-
-struct Expect {
-    bool onScreen;
-    bool visible;
-    int requests;
-    bool ready;
-};
-
-struct VisibilityCase {
-    const char* name;
-    std::vector<Step> steps;
-    Expect banner;
-    Expect native;
-};
-
-template <class Adapter> void RunCase(const VisibilityCase& c, const char* format, const Expect& expect) {
+// What the two components add to their shared view slot (AdMobViewSlotTest): their
+// readiness, their views and requests, and the lines around the slot's.
+TEST(AdMobViewAdapters, ReadinessFollowsTheBannerAndIsAlwaysTrueForTheNative) {
     AdsFixture f;
-    auto& ad = f.add<Adapter>();
-    ad.Configure("unit-" + std::string(format), "ios-unit", false);
-    for (Step s : c.steps) {
-        switch (s) {
-        case Step::Show: ad.ShowAd(); break;
-        case Step::Hide: ad.HideAd(); break;
-        case Step::Arrive: f.runFor(1.0); break;
-        case Step::Fail:
-            f.force("AdMob", format, "failed");
-            f.runFor(0.1);
-            break;
-        }
-    }
-    f.runFor(1.0); // anything still in flight arrives
-    auto views = f.adMob()[std::string(format) == "banner" ? "banners" : "natives"];
-    ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0]["onScreen"], expect.onScreen);
-    EXPECT_EQ(views[0]["visible"], expect.visible);
-    EXPECT_EQ(views[0]["requests"], expect.requests);
-    EXPECT_EQ(ad.isAdReady(), expect.ready);
-}
-
-TEST(AdMobViewAdapters, VisibilityFollowsTheLastRequest) {
-    using S = Step;
-    const std::vector<VisibilityCase> cases = {
-        // name, steps, banner {onScreen, visible, requests, ready}, native {...}
-        {"arrives hidden until shown", {S::Arrive}, {false, false, 1, true}, {false, false, 1, true}},
-        {"show before arrival requests again and shows on arrival",
-         {S::Show},
-         {true, true, 2, true},
-         {true, true, 2, true}},
-        {"hide before arrival keeps it hidden",
-         {S::Show, S::Hide},
-         {false, false, 2, true},
-         {false, false, 2, true}},
-        {"show after arrival shows at once without a request",
-         {S::Arrive, S::Show},
-         {true, true, 1, true},
-         {true, true, 1, true}},
-        {"hide after show", {S::Arrive, S::Show, S::Hide}, {false, false, 1, true}, {false, false, 1, true}},
-        // The banner's failure clears its loaded flag: the show requests again (and the new
-        // banner arrives shown). The native keeps its flag: the show makes the view visible
-        // at once, with no request, though the client holds no ad any more.
-        {"show after a failed load",
-         {S::Arrive, S::Fail, S::Show},
-         {true, true, 2, true},
-         {false, true, 1, true}},
-        {"failed load only", {S::Arrive, S::Fail}, {false, false, 1, false}, {false, false, 1, true}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        {
-            SCOPED_TRACE("banner");
-            RunCase<Z::AdsAdMobBanner>(c, "banner", c.banner);
-        }
-        {
-            SCOPED_TRACE("native");
-            RunCase<Z::AdsAdMobNativeSmall>(c, "native", c.native);
-        }
-    }
+    auto& banner = f.add<Z::AdsAdMobBanner>();
+    auto& native = f.add<Z::AdsAdMobNativeSmall>();
+    EXPECT_FALSE(banner.isAdReady());
+    EXPECT_TRUE(native.isAdReady()); // before anything arrived
+    banner.Configure("b", "", false);
+    native.Configure("n", "", false);
+    f.runFor(1.0);
+    EXPECT_TRUE(banner.isAdReady());
+    f.force("AdMob", "banner", "failed");
+    f.force("AdMob", "native", "failed");
+    f.runFor(0.1);
+    EXPECT_FALSE(banner.isAdReady());
+    EXPECT_TRUE(native.isAdReady());
+    EXPECT_TRUE(native.AdLoaded()); // a failed native load keeps the flag
 }
 
 TEST(AdMobViewAdapters, BannerLinesAndRequest) {
@@ -148,35 +86,6 @@ TEST(AdMobViewAdapters, NativeViewRequestAndLines) {
                                        "[AdsAdMobNativeSmalle]-> loadBannerReq ()",
                                        "[AdsAdMobNativeSmall]-> HandleAdFailedToLoad event received.NoFill",
                                    }));
-}
-
-TEST(AdMobViewAdapters, ShowBeforeConfigureLogsAndStillWantsTheAd) {
-    AdsFixture f;
-    auto& banner = f.add<Z::AdsAdMobBanner>();
-    auto& native = f.add<Z::AdsAdMobNativeSmall>();
-    banner.ShowAd();
-    native.ShowAd();
-    EXPECT_EQ(f.count("[AdmobBanner]-> show () - error not instansiated"), 1u);
-    EXPECT_EQ(f.count("[AdsAdMobNativeSmall]-> show () - error not instansiated"), 1u);
-    EXPECT_TRUE(banner.ShouldShow());
-    EXPECT_TRUE(native.ShouldShow());
-    // Configured later, the wanted banner is shown when it arrives.
-    banner.Configure("b", "", false);
-    f.runFor(1.0);
-    EXPECT_EQ(f.adMob()["banners"][0]["onScreen"], true);
-}
-
-TEST(AdMobViewAdapters, ARepeatedConfigurationReplacesTheView) {
-    AdsFixture f;
-    auto& banner = f.add<Z::AdsAdMobBanner>();
-    banner.Configure("first", "", false);
-    f.runFor(1.0);
-    banner.Configure("second", "", false);
-    f.runFor(1.0);
-    auto banners = f.adMob()["banners"];
-    ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(banners[0]["adUnitId"], "second");
-    EXPECT_EQ(f.count("HandleAdLoaded event received."), 2u);
 }
 
 } // namespace

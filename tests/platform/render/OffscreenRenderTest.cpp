@@ -11,6 +11,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticGeometry.h"
 #include "testsupport/OffscreenApi.h"
 
 namespace sc::gfx {
@@ -84,6 +85,7 @@ TEST_F(OffscreenRenderTest, BoxBehindTheCameraIsNotDrawn) {
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 10);
 }
 
+// Both mesh programs: the default one, and the lowest level's per-vertex one.
 TEST_F(OffscreenRenderTest, ObjectsOnPlusXAppearOnTheRightAndLightFromPlusXLightsTheirRight) {
     RenderFrame f = emptyFrame();
     f.light.direction = {-1, 0, 0}; // travels towards -x: comes from +x
@@ -91,26 +93,33 @@ TEST_F(OffscreenRenderTest, ObjectsOnPlusXAppearOnTheRightAndLightFromPlusXLight
         {.kind = PrimitiveKind::Sphere, .model = placed(0, 0, 4, 2, 2, 2), .colour = {1, 1, 1, 1}});
     f.meshes.push_back(
         {.kind = PrimitiveKind::Box, .model = placed(2.5f, 0, 4, 0.5f, 0.5f, 0.5f), .colour = {0, 0, 1, 1}});
-    auto right = drawAndRead(f, kWidth / 2 + 18, kHeight / 2);
-    auto left = drawAndRead(f, kWidth / 2 - 18, kHeight / 2);
-    EXPECT_GT(right[0], left[0] + 80) << "the sphere's +x side faces the light";
-    auto marker = drawAndRead(f, kWidth / 2 + 65, kHeight / 2);
-    EXPECT_GT(marker[2], 10);
-    EXPECT_LT(marker[0], 10) << "the blue box at +x is drawn right of the sphere";
+    for (int level : {5, 0}) {
+        f.qualityLevel = level;
+        auto right = drawAndRead(f, kWidth / 2 + 18, kHeight / 2);
+        auto left = drawAndRead(f, kWidth / 2 - 18, kHeight / 2);
+        EXPECT_GT(right[0], left[0] + 80) << "the sphere's +x side faces the light, quality " << level;
+        auto marker = drawAndRead(f, kWidth / 2 + 65, kHeight / 2);
+        EXPECT_GT(marker[2], 10) << "quality " << level;
+        EXPECT_LT(marker[0], 10) << "the blue box at +x is drawn right of the sphere, quality " << level;
+    }
 }
 
 TEST_F(OffscreenRenderTest, FogTurnsDistantSurfacesIntoTheFogColour) {
     RenderFrame f = emptyFrame();
     f.meshes.push_back(
         {.kind = PrimitiveKind::Box, .model = placed(0, 0, 60, 20, 20, 1), .colour = {1, 0, 0, 1}});
-    f.fog = {.enabled = true, .colour = {0, 1, 0, 1}, .start = 10, .end = 40};
-    auto fogged = drawAndRead(f, kWidth / 2, kHeight / 2);
-    EXPECT_LT(fogged[0], 10);
-    EXPECT_GT(fogged[1], 245);
-    f.fog.end = 200; // now about a quarter of the way into the fog
-    auto partly = drawAndRead(f, kWidth / 2, kHeight / 2);
-    EXPECT_GT(partly[0], 150);
-    EXPECT_GT(partly[1], 30);
+    for (int level : {5, 0}) {
+        f.qualityLevel = level;
+        f.fog = {.enabled = true, .colour = {0, 1, 0, 1}, .start = 10, .end = 40};
+        auto fogged = drawAndRead(f, kWidth / 2, kHeight / 2);
+        EXPECT_LT(fogged[0], 10) << "quality " << level;
+        EXPECT_GT(fogged[1], 245) << "quality " << level;
+        f.fog.end = 200; // now about a quarter of the way into the fog
+        auto partly = drawAndRead(f, kWidth / 2, kHeight / 2);
+        EXPECT_GT(partly[0], 150) << "quality " << level;
+        EXPECT_GT(partly[1], 30) << "quality " << level;
+        EXPECT_LT(partly[1], 100) << "quality " << level;
+    }
 }
 
 TEST_F(OffscreenRenderTest, ShadowsFollowTheQualityLevelAndTheLightsShadowMode) {
@@ -206,6 +215,63 @@ TEST_F(OffscreenRenderTest, StaticShadowMapIsRedrawnOnlyWhenItsCastersChange) {
     f.meshes[1].model[12] = 0.5f;
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60);
     EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 2);
+}
+
+TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
+    // Looking down at a ground under a light from straight above: boxes of two colours,
+    // one of them mirrored (its faces wind the other way), a sphere, and a slab above
+    // the camera whose shadow falls across them. Merged, the same picture must come out:
+    // world-space vertices, windings, colours and the shadow they cast.
+    RenderFrame f = groundUnderSlab();
+    f.meshes[1].model = placed(-3, 12, 0, 3, 0.2f, 12); // the slab covers the left column
+    Matrix16 mirrored = placed(3, 1, -3, 2.5f, 2, 2.5f);
+    mirrored[0] = -2.5f;
+    const std::vector<MeshInstance> still = {
+        {.kind = PrimitiveKind::Box, .model = placed(-3, 1, 3, 2.5f, 2, 2.5f), .colour = {1, 0, 0, 1}},
+        {.kind = PrimitiveKind::Box, .model = mirrored, .colour = {0, 0, 1, 1}},
+        {.kind = PrimitiveKind::Sphere, .model = placed(3, 1, 3, 2.5f, 2.5f, 2.5f), .colour = {0, 1, 0, 1}},
+        {.kind = PrimitiveKind::Box,
+         .model = placed(-3, 1, -3, 2.5f, 2, 2.5f),
+         .colour = {1, 1, 0, 1},
+         .castShadows = false}};
+    // Every fourth pixel each way.
+    auto picture = [&](const RenderFrame& frame) {
+        std::vector<std::array<unsigned char, 4>> out;
+        context_->makeCurrent();
+        renderer_->draw(frame, kWidth, kHeight);
+        for (int y = 0; y < kHeight; y += 4)
+            for (int x = 0; x < kWidth; x += 4) out.push_back(context_->pixel(x, y));
+        return out;
+    };
+    RenderFrame apart = f;
+    apart.meshes.insert(apart.meshes.end(), still.begin(), still.end());
+    const auto expected = picture(apart);
+    RenderFrame merged = f;
+    merged.staticGeometry = std::make_shared<StaticGeometry>(StaticGeometry::build(still));
+    const auto got = picture(merged);
+    EXPECT_EQ(renderer_->lastStats().staticCells, 4) << "the meshes straddle the corner of four cells";
+    std::size_t onMeshes = 0, differ = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (expected[i][0] != expected[i][1] || expected[i][1] != expected[i][2]) ++onMeshes;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(got[i][c] - expected[i][c]) > 6) {
+                ++differ;
+                break;
+            }
+    }
+    EXPECT_GE(onMeshes, 200u) << "the meshes fill part of the picture";
+    // Edges may fall a pixel apart (the vertices are transformed in another order).
+    EXPECT_LE(differ, got.size() / 200) << "of " << got.size() << " samples";
+    // A merged caster moves the shadow: the static map follows the geometry's version.
+    const int draws = renderer_->lastStats().staticShadowDraws;
+    EXPECT_GT(context_->pixel(kWidth / 2, kHeight / 2)[0], 200) << "the ground between them is lit";
+    std::vector<MeshInstance> raised = still;
+    raised.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(0, 11, 0, 1.5f, 0.2f, 1.5f), .colour = {1, 1, 1, 1}});
+    merged.staticGeometry = std::make_shared<StaticGeometry>(StaticGeometry::build(raised));
+    picture(merged);
+    EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 1);
+    EXPECT_LT(context_->pixel(kWidth / 2, kHeight / 2)[0], 60) << "a merged slab above shadows it";
 }
 
 TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {

@@ -14,7 +14,8 @@ void Receiver::describe(Fields<Receiver>& f) {
         .method("Pair", &Receiver::Pair)
         .method("Volume", &Receiver::Volume)
         .method("Flag", &Receiver::Flag)
-        .method("Use", &Receiver::Use);
+        .method("Use", &Receiver::Use)
+        .method("Precise", &Receiver::Precise);
 }
 static const Registration<Receiver> registration{"Test.Receiver"};
 
@@ -143,6 +144,24 @@ TEST_F(HandlerListTest, ValueListsPassTheNewValueToDynamicEntries) {
     r->calls.clear();
     t.setIsOn(false);
     EXPECT_EQ(r->calls, (std::vector<std::string>{"Flag false", "bool false"}));
+}
+
+TEST_F(HandlerListTest, DynamicEntriesAreBoundAtLoadAndGetTheValueAsTheWidgetHoldsIt) {
+    Slider& s = object("S").addComponent<Slider>();
+    ASSERT_EQ(decode(s.onValueChanged, "[" + entry("Precise") + "," + entry("Volume") + "]"), "");
+    s.setValue(0.1f);
+    // The float itself, not the shortest decimal that reads back as it (0.1).
+    EXPECT_EQ(r->precise, double(0.1f));
+    EXPECT_EQ(r->calls, (std::vector<std::string>{"Volume 0.1"}));
+
+    // The entries hold their target: once it is gone, each change logs each of them.
+    world().destroy(r->object());
+    run.frame();
+    s.setValue(0.7f);
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_EQ(errors()[0],
+              "Scene error in S (Slider, onValueChanged): R Receiver.Precise(<value>): the target "
+              "of Precise was destroyed");
 }
 
 TEST_F(HandlerListTest, ListenersCanBeRemovedAndSurviveARebind) {

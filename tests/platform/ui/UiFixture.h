@@ -24,6 +24,8 @@ public:
     void Set(bool b) { calls.push_back(b ? "bool true" : "bool false"); }
     void Pair(int a, std::string b) { calls.push_back("Pair " + std::to_string(a) + " " + b); }
     void Volume(float v) { calls.push_back("Volume " + sc::jsonNumber(v)); }
+    void Precise(double v) { precise = v; }
+    double precise = 0;
     void Flag(bool b) { calls.push_back(b ? "Flag true" : "Flag false"); }
     void Use(sc::Ref<sc::Slider> s) {
         calls.push_back("Use " + (s ? s->object().name() : std::string("none")));

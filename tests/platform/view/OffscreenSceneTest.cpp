@@ -9,6 +9,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticGeometry.h"
 #include "testsupport/OffscreenApi.h"
 
 using namespace sc;
@@ -58,7 +59,10 @@ TEST_F(OffscreenSceneTest, AFrameOfTheRunDrawsItsMeshesAndCanvasesOnScreen) {
     EXPECT_GT(corner[2], 200);
     auto beside = context->pixel(kWidth / 2, 5); // the sky above the box
     EXPECT_GT(beside[2], beside[0]);
-    EXPECT_EQ(renderer.lastFrame().meshes.size(), 1u);
+    // With a renderer attached the still box is merged, and drawn from the merge.
+    EXPECT_TRUE(renderer.lastFrame().meshes.empty());
+    ASSERT_NE(renderer.staticGeometry(), nullptr);
+    EXPECT_EQ(renderer.staticGeometry()->meshCount(), 1);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/StaticGeometry.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/view/HumanoidLook.h"
 #include "platform/view/RigMeshes.h"
@@ -201,6 +203,63 @@ TEST_F(SceneFrameTest, TextMeshesBecomeWorldTexts) {
     EXPECT_EQ(f.texts[0].lineHeight, 0.5f);
     EXPECT_EQ(f.texts[0].colour.g, 1);
     expectNear(column(f.texts[0].model, 3), {0, 3, 10}, "text position");
+}
+
+TEST_F(SceneFrameTest, StillMeshesAreMergedUntilTheyChangeAndASceneLoadLooksAgain) {
+    renderer.setMergeStatic(true);
+    camera("Eye");
+    MeshRenderer& kerb = mesh("Kerb", MeshPrimitive::Box);
+    MeshRenderer& lamp = mesh("Lamp", MeshPrimitive::Cylinder);
+    lamp.object().setPosition({100, 0, 0}); // another cell
+    SceneObject& car = world().createObject("Car");
+    car.addComponent<Rigidbody>();
+    mesh("Door", MeshPrimitive::Box, car.ref());      // moves with its body
+    mesh("Glass", MeshPrimitive::Box).color.a = 0.5f; // blended: sorted every frame
+    mesh("Ground", MeshPrimitive::Plane);             // big: drawn alone
+    SceneObject& walker = world().createObject("Walker");
+    walker.addComponent<Animator>();
+    mesh("Hat", MeshPrimitive::Sphere, walker.ref()); // moves with its rig
+
+    auto f = frame();
+    ASSERT_NE(f.staticGeometry, nullptr);
+    EXPECT_EQ(f.staticGeometry->meshCount(), 2);
+    EXPECT_EQ(f.staticGeometry->cells().size(), 2u);
+    const std::size_t others = f.meshes.size(); // door, glass, ground, hat and the rig
+    const std::uint64_t version = f.staticGeometry->version();
+    f = frame();
+    EXPECT_EQ(f.staticGeometry->version(), version) << "nothing changed, nothing rebuilt";
+
+    // The kerb moves: it leaves the merge for good and is drawn on its own, moving.
+    kerb.object().setPosition({0, 0, 1});
+    f = frame();
+    ASSERT_EQ(f.meshes.size(), others + 1);
+    EXPECT_TRUE(f.meshes.front().moving);
+    EXPECT_EQ(f.staticGeometry->meshCount(), 1);
+    EXPECT_NE(f.staticGeometry->version(), version);
+    kerb.object().setPosition({0, 0, 0});
+    EXPECT_EQ(frame().meshes.size(), others + 1) << "back in place it stays on its own";
+    // A colour change counts as a change; a disabled mesh leaves and is not drawn.
+    lamp.color = {1, 0, 0, 1};
+    f = frame();
+    EXPECT_EQ(f.staticGeometry, nullptr);
+    EXPECT_EQ(f.meshes.size(), others + 2);
+    lamp.setEnabled(false);
+    EXPECT_EQ(frame().meshes.size(), others + 1);
+
+    // A scene load looks again at what stands still.
+    renderer.onSceneLoaded("Next");
+    f = frame();
+    ASSERT_NE(f.staticGeometry, nullptr);
+    EXPECT_EQ(f.staticGeometry->meshCount(), 1) << "the kerb, still now; the lamp is disabled";
+    EXPECT_EQ(f.meshes.size(), others);
+}
+
+TEST_F(SceneFrameTest, MeshesAreNotMergedUnlessAsked) {
+    camera("Eye");
+    mesh("Kerb", MeshPrimitive::Box);
+    auto f = frame();
+    EXPECT_EQ(f.staticGeometry, nullptr) << "headless runs do no rendering work";
+    EXPECT_EQ(f.meshes.size(), 1u);
 }
 
 } // namespace
