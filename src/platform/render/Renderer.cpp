@@ -368,11 +368,12 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     setColour3(p.uniform("u_fogColour"), frame.fog.colour);
     glUniform2f(p.uniform("u_fogRange"), frame.fog.start, frame.fog.end);
 
-    // The ground planes come last among the opaque batches; the merged cells go before
-    // them, as they cover the ground and hide parts of it.
+    // The planes and the wide flat layers come last among the opaque batches; the
+    // merged cells go before them, as they stand on the ground and hide parts of it.
     const auto& opaque = list_.opaque();
     std::size_t planes = 0;
-    while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane) ++planes;
+    while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane && !opaque[planes].ground)
+        ++planes;
     drawBatches(opaque, true, 0, planes);
     if (!list_.staticCells().empty()) {
         glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
