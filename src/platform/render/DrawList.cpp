@@ -13,7 +13,7 @@ namespace {
 constexpr int kPlaneGroup = static_cast<int>(PrimitiveKind::Plane) * 2;
 
 int groupOf(const MeshInstance& mesh, bool planesLast) {
-    const Mat4 m = Mat4::fromArray(mesh.model);
+    const Mat4& m = mesh.model;
     int group = static_cast<int>(mesh.kind) * 2 + (m.determinant3() < 0 ? 1 : 0);
     // Groups 0..11; planes go after every other kind when asked.
     if (planesLast && group / 2 == kPlaneGroup / 2) group += 100;
@@ -71,7 +71,7 @@ float DrawList::localRadius(PrimitiveKind kind) {
 }
 
 void DrawList::boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius) {
-    const Matrix16& m = mesh.model;
+    const Mat4& m = mesh.model;
     centre = {m[12], m[13], m[14]};
     float scale = 0;
     for (int c = 0; c < 3; ++c)
@@ -89,7 +89,7 @@ void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3&
     case PrimitiveKind::Ring: h = {0.55f, 0.55f, 0.05f}; break;
     default: break;
     }
-    const Matrix16& m = mesh.model;
+    const Mat4& m = mesh.model;
     const Vec3 axes[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
     const float extent[3] = {h.x, h.y, h.z};
     centre = light.toLight({m[12], m[13], m[14]});
@@ -111,8 +111,8 @@ void DrawList::emit(const RenderFrame& frame, std::vector<Sortable>& items, std:
                 {.kind = mesh.kind, .mirrored = mirrored, .coarse = s.coarse, .first = index, .count = 0});
         ++batches.back().count;
         InstanceData& d = instances_.emplace_back();
-        const Mat4 model = Mat4::fromArray(mesh.model);
-        std::copy(mesh.model.begin(), mesh.model.end(), d.model);
+        const Mat4& model = mesh.model;
+        std::copy(model.m.begin(), model.m.end(), d.model);
         const auto normal = model.normalMatrix();
         std::copy(normal.begin(), normal.end(), d.normal);
         d.colour[0] = mesh.colour.r;
@@ -153,7 +153,7 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         }
         if (caster && !mesh.moving) {
             h = mix(h, static_cast<std::uint32_t>(mesh.kind));
-            for (float f : mesh.model) h = mix(h, bits(f));
+            for (float f : mesh.model.m) h = mix(h, bits(f));
         }
         if (caster && mesh.moving && movingBox.touches(centre, radius))
             sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});
