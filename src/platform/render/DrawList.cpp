@@ -14,7 +14,7 @@ constexpr int kPlaneGroup = static_cast<int>(PrimitiveKind::Plane) * 2;
 constexpr int kGroundGroup = 200; // after every kind, planes included
 
 int groupOf(const MeshInstance& mesh, bool planesLast) {
-    const Mat4 m = Mat4::fromArray(mesh.model);
+    const Mat4& m = mesh.model;
     int group = static_cast<int>(mesh.kind) * 2 + (m.determinant3() < 0 ? 1 : 0);
     // Groups 0..11; planes go after every other kind when asked.
     if (planesLast && group / 2 == kPlaneGroup / 2) group += 100;
@@ -72,7 +72,7 @@ float DrawList::localRadius(PrimitiveKind kind) {
 }
 
 void DrawList::boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius) {
-    const Matrix16& m = mesh.model;
+    const Mat4& m = mesh.model;
     centre = {m[12], m[13], m[14]};
     float scale = 0;
     for (int c = 0; c < 3; ++c)
@@ -90,7 +90,7 @@ void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3&
     case PrimitiveKind::Ring: h = {0.55f, 0.55f, 0.05f}; break;
     default: break;
     }
-    const Matrix16& m = mesh.model;
+    const Mat4& m = mesh.model;
     const Vec3 axes[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
     const float extent[3] = {h.x, h.y, h.z};
     centre = light.toLight({m[12], m[13], m[14]});
@@ -104,7 +104,7 @@ void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3&
 bool DrawList::groundLayer(const MeshInstance& mesh, float& top) {
     if (mesh.kind != PrimitiveKind::Box && mesh.kind != PrimitiveKind::Plane) return false;
     const Vec3 local = mesh.kind == PrimitiveKind::Plane ? Vec3{5.0f, 0.0f, 5.0f} : Vec3{0.5f, 0.5f, 0.5f};
-    const Matrix16& m = mesh.model;
+    const Mat4& m = mesh.model;
     // Half extents of the world-space box around the mesh.
     Vec3 half{0, 0, 0};
     const float extent[3] = {local.x, local.y, local.z};
@@ -134,8 +134,8 @@ void DrawList::emit(const RenderFrame& frame, std::vector<Sortable>& items, std:
                                .count = 0});
         ++batches.back().count;
         InstanceData& d = instances_.emplace_back();
-        const Mat4 model = Mat4::fromArray(mesh.model);
-        std::copy(mesh.model.begin(), mesh.model.end(), d.model);
+        const Mat4& model = mesh.model;
+        std::copy(model.m.begin(), model.m.end(), d.model);
         const auto normal = model.normalMatrix();
         std::copy(normal.begin(), normal.end(), d.normal);
         d.colour[0] = mesh.colour.r;
@@ -176,7 +176,7 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         }
         if (caster && !mesh.moving) {
             h = mix(h, static_cast<std::uint32_t>(mesh.kind));
-            for (float f : mesh.model) h = mix(h, bits(f));
+            for (float f : mesh.model.m) h = mix(h, bits(f));
         }
         if (caster && mesh.moving && movingBox.touches(centre, radius))
             sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});

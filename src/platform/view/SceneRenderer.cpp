@@ -35,8 +35,6 @@ static_assert(int(MeshPrimitive::Box) == int(gfx::PrimitiveKind::Box) &&
                   int(MeshPrimitive::Ring) == int(gfx::PrimitiveKind::Ring),
               "scene primitives and renderer primitives list the same shapes in the same order");
 
-std::array<float, 3> array3(Vec3 v) { return {v.x, v.y, v.z}; }
-
 } // namespace
 
 SceneRenderer::SceneRenderer(Run& run, AdNetworkSettings adSettings)
@@ -78,8 +76,8 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     }
     const SceneObject& eye = camera->object();
     const Quat eyeRotation = eye.rotation();
-    frame.camera.position = array3(eye.position());
-    frame.camera.rotation = {eyeRotation.x, eyeRotation.y, eyeRotation.z, eyeRotation.w};
+    frame.camera.position = eye.position();
+    frame.camera.rotation = eyeRotation;
     frame.camera.fovDegrees = camera->fieldOfView;
     frame.camera.nearPlane = camera->nearClip;
     frame.camera.farPlane = camera->farClip;
@@ -89,7 +87,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         frame.light.enabled = false;
     } else {
         const Light& light = *lights.front();
-        frame.light.direction = array3(light.object().forward());
+        frame.light.direction = light.object().forward();
         frame.light.colour = light.color;
         frame.light.intensity = light.intensity;
         frame.light.shadows = light.shadows != LightShadows::None;
@@ -106,7 +104,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         const SceneObject& o = mesh->object();
-        const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
+        const Mat4 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
         gfx::MeshInstance instance{.kind = gfx::PrimitiveKind(int(mesh->primitive)),
                                    .model = model,
                                    .colour = mesh->color,
@@ -164,7 +162,7 @@ bool SceneRenderer::mergeable(const MeshRenderer& mesh, const gfx::MeshInstance&
     return true;
 }
 
-void SceneRenderer::unmerge(Handle<World> mesh, const gfx::Matrix16& model) {
+void SceneRenderer::unmerge(Handle<World> mesh, const Mat4& model) {
     unmergeable_.insert(mesh);
     motion_[mesh] = Motion{.model = model, .stillFrames = 0, .seen = frameNumber_};
     mergedChanged_ = true;
@@ -191,12 +189,13 @@ void SceneRenderer::updateMerged(std::size_t seen) {
     for (const auto& [id, m] : merged_) meshes.push_back(m.mesh);
     // The cells come out the same whatever the order of the map.
     std::sort(meshes.begin(), meshes.end(), [](const gfx::MeshInstance& a, const gfx::MeshInstance& b) {
-        return std::lexicographical_compare(a.model.begin(), a.model.end(), b.model.begin(), b.model.end());
+        return std::lexicographical_compare(a.model.m.begin(), a.model.m.end(), b.model.m.begin(),
+                                            b.model.m.end());
     });
     geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes));
 }
 
-bool SceneRenderer::moved(Handle<World> mesh, const gfx::Matrix16& model) {
+bool SceneRenderer::moved(Handle<World> mesh, const Mat4& model) {
     // A mesh seen for the first time counts as still: a scene's first frame puts
     // everything in the static shadow map at once.
     auto [it, added] = motion_.try_emplace(mesh, Motion{.model = model, .stillFrames = kSettleFrames});

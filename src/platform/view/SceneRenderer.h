@@ -87,16 +87,16 @@ public:
 
 private:
     void addWorld(gfx::RenderFrame& frame);
-    bool moved(Handle<World> mesh, const gfx::Matrix16& model);
+    bool moved(Handle<World> mesh, const Mat4& model);
     // Whether a mesh found while collecting may join the merged ones.
     static bool mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance);
     // Leaves the merge for good; the mesh is drawn moving from this frame.
-    void unmerge(Handle<World> mesh, const gfx::Matrix16& model);
+    void unmerge(Handle<World> mesh, const Mat4& model);
     void updateMerged(std::size_t seen);
 
     // Where each MeshRenderer was last drawn and for how many frames it has kept still.
     struct Motion {
-        gfx::Matrix16 model{};
+        Mat4 model{};
         int stillFrames = 0;
         std::uint64_t seen = 0;
     };

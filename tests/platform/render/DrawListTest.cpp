@@ -8,7 +8,7 @@
 namespace sc::gfx {
 namespace {
 
-Matrix16 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
+Mat4 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
     return {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, x, y, z, 1};
 }
 
