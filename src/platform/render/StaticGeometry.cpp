@@ -29,8 +29,10 @@ bool StaticGeometry::accepts(const MeshInstance& mesh) {
     Vec3 centre;
     float radius;
     DrawList::boundingSphere(mesh, centre, radius);
-    return radius <= kMaxRadius && std::isfinite(radius) && std::isfinite(centre.x) &&
-           std::isfinite(centre.y) && std::isfinite(centre.z);
+    // Cells are numbered by int: a mesh beyond a thousand kilometres (or at no place at
+    // all) is left to the instanced path.
+    const auto placed = [](float v) { return std::fabs(v) <= kFarthest; };
+    return radius <= kMaxRadius && placed(centre.x) && placed(centre.y) && placed(centre.z);
 }
 
 std::size_t StaticGeometry::vertexCount() const {

@@ -46,6 +46,7 @@ public:
     // Meshes up to this bounding radius are merged (a parked car, a lamp, a kerb).
     static constexpr float kMaxRadius = 6.0f;
     static constexpr float kFineRadius = 1.0f;
+    static constexpr float kFarthest = 1e6f; // metres from the origin a merged mesh may stand
 
     // Whether a mesh may be merged: opaque and small. Whether it stays still is the
     // caller's to know.

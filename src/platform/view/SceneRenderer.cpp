@@ -112,7 +112,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                                    .colour = mesh->color,
                                    .castShadows = mesh->castShadows};
         if (merge_) {
-            const SlotId id = mesh->slotId();
+            const Handle<World> id = mesh->slotId();
             if (auto it = merged_.find(id); it != merged_.end()) {
                 const gfx::MeshInstance& was = it->second.mesh;
                 if (was.model == model && was.kind == instance.kind && was.colour == instance.colour &&
@@ -164,7 +164,7 @@ bool SceneRenderer::mergeable(const MeshRenderer& mesh, const gfx::MeshInstance&
     return true;
 }
 
-void SceneRenderer::unmerge(SlotId mesh, const gfx::Matrix16& model) {
+void SceneRenderer::unmerge(Handle<World> mesh, const gfx::Matrix16& model) {
     unmergeable_.insert(mesh);
     motion_[mesh] = Motion{.model = model, .stillFrames = 0, .seen = frameNumber_};
     mergedChanged_ = true;
@@ -196,7 +196,7 @@ void SceneRenderer::updateMerged(std::size_t seen) {
     geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes));
 }
 
-bool SceneRenderer::moved(SlotId mesh, const gfx::Matrix16& model) {
+bool SceneRenderer::moved(Handle<World> mesh, const gfx::Matrix16& model) {
     // A mesh seen for the first time counts as still: a scene's first frame puts
     // everything in the static shadow map at once.
     auto [it, added] = motion_.try_emplace(mesh, Motion{.model = model, .stillFrames = kSettleFrames});

@@ -141,7 +141,10 @@ int WindowRunner::play(Run& run) {
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start, steadyStart = start;
     SceneSpan span{.name = run.activeSceneName(), .start = start, .steadyStart = start};
-    std::optional<Clock::time_point> loadAsked; // the start of the frame that asked for a load
+    // The start of the frame that asked for a load, while one is asked. (A plain pair, not
+    // an optional: GCC 12 under the thread sanitizer takes the optional's time for unset.)
+    bool loadIsAsked = false;
+    Clock::time_point loadAsked{};
     while (!run.hasQuit()) {
         const Clock::time_point frameStart = Clock::now();
         window_->pumpEvents(windowInput);
@@ -166,7 +169,10 @@ int WindowRunner::play(Run& run) {
         ++frames;
         if (auto failed = run.takeFailedSceneLoad()) backFromFailedLoad(run, scene, *failed);
         if (frames == kWarmUpFrames) steadyStart = Clock::now();
-        if (run.sceneLoadPending() && !loadAsked) loadAsked = frameStart;
+        if (run.sceneLoadPending() && !loadIsAsked) {
+            loadIsAsked = true;
+            loadAsked = frameStart;
+        }
 
         // Screenshots read what the frame drew, before the swap.
         if (windowInput.pressed(gfx::Key::F12)) saveScreenshot(*scene.renderer(), nextScreenshotName());
@@ -178,13 +184,12 @@ int WindowRunner::play(Run& run) {
             // This frame loaded another scene and drew its first picture.
             const Clock::time_point shown = Clock::now();
             logSpan(span, frameStart);
-            if (loadAsked)
-                log_.info(
-                    formatLine("Scene \"%s\" first shown %.3f s after the frame that asked for it began",
-                               run.activeSceneName().c_str(),
-                               std::chrono::duration<double>(shown - *loadAsked).count()));
+            if (loadIsAsked)
+                log_.info(formatLine(
+                    "Scene \"%s\" first shown %.3f s after the frame that asked for it began",
+                    run.activeSceneName().c_str(), std::chrono::duration<double>(shown - loadAsked).count()));
             span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
-            loadAsked.reset();
+            loadIsAsked = false;
             // The load's transient blocks (parsed documents, the old scene) are freed by now.
             HeapPolicy::releaseFree();
         }

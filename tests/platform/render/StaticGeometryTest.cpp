@@ -1,0 +1,85 @@
+// Merging still meshes (no GL): which meshes may join, how they fall into cells, the
+// casters' leading run of triangles, and the draw list's cull of the cells.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/StaticGeometry.h"
+
+namespace sc::gfx {
+namespace {
+
+Matrix16 placed(float x, float y, float z, float s = 1) {
+    return {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, x, y, z, 1};
+}
+
+TEST(StaticGeometryTest, OnlySmallOpaqueMeshesMayJoin) {
+    struct Case {
+        MeshInstance mesh;
+        bool accepted;
+        const char* what;
+    } cases[] = {
+        {{.kind = PrimitiveKind::Box, .model = placed(0, 0, 0), .colour = {1, 1, 1, 1}}, true, "a kerb"},
+        {{.kind = PrimitiveKind::Box, .model = placed(0, 0, 0), .colour = {1, 1, 1, 0.5f}}, false, "blended"},
+        {{.kind = PrimitiveKind::Plane, .model = placed(0, 0, 0, 0.1f), .colour = {1, 1, 1, 1}},
+         false,
+         "a plane"},
+        {{.kind = PrimitiveKind::Box, .model = placed(0, 0, 0, 20), .colour = {1, 1, 1, 1}},
+         false,
+         "a building"},
+        {{.kind = PrimitiveKind::Box, .model = placed(1e30f * 10, 0, 0), .colour = {1, 1, 1, 1}},
+         false,
+         "too far for a cell"},
+        {{.kind = PrimitiveKind::Box, .model = placed(std::nanf(""), 0, 0), .colour = {1, 1, 1, 1}},
+         false,
+         "no place"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StaticGeometry::accepts(c.mesh), c.accepted) << c.what;
+}
+
+TEST(StaticGeometryTest, CellsHoldTheirMeshesInWorldSpaceCastersFirstAndTheDrawListCullsThem) {
+    const float far = StaticGeometry::kCellSize * 3;
+    const std::vector<MeshInstance> meshes = {
+        {.kind = PrimitiveKind::Box, .model = placed(1, 0, 10), .colour = {1, 0, 0, 1}, .castShadows = false},
+        {.kind = PrimitiveKind::Box, .model = placed(3, 0, 10, 2), .colour = {0, 1, 0, 1}},
+        {.kind = PrimitiveKind::Box,
+         .model = placed(0, 0, -far),
+         .colour = {0, 0, 1, 1}}, // behind the camera
+    };
+    const StaticGeometry g = StaticGeometry::build(meshes);
+    ASSERT_EQ(g.cells().size(), 2u);
+    EXPECT_EQ(g.meshCount(), 3);
+    EXPECT_NE(StaticGeometry::build(meshes).version(), g.version()) << "every build is told apart";
+    const StaticCell* near = nullptr;
+    for (const StaticCell& c : g.cells())
+        if (c.meshes == 2) near = &c;
+    ASSERT_NE(near, nullptr);
+    // The two boxes span x 0.5..4 (the second is 2 m wide), y -1..1, z 9..11.
+    EXPECT_FLOAT_EQ(near->min.x, 0.5f);
+    EXPECT_FLOAT_EQ(near->max.x, 4.0f);
+    EXPECT_FLOAT_EQ(near->min.y, -1.0f);
+    EXPECT_FLOAT_EQ(near->max.z, 11.0f);
+    EXPECT_FLOAT_EQ(near->casterMin.x, 2.0f) << "only the green box casts";
+    // The caster's triangles lead: every index of the run points at green vertices.
+    ASSERT_EQ(near->casterIndices, 36u);
+    for (std::size_t i = 0; i < near->indices.size(); ++i)
+        EXPECT_EQ(near->vertices[near->indices[i]].colour[1] == 255, i < near->casterIndices) << i;
+
+    // Seen from the origin along +z, the cell behind is culled (its mesh counted).
+    RenderFrame f;
+    f.staticGeometry = std::make_shared<StaticGeometry>(g);
+    const Mat4 view = math::viewFromBasis({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    DrawList list;
+    list.build(f, Frustum(Mat4::perspective(1.0472f, 1.5f, 0.3f, 1000.0f) * view), {0, 0, 0}, Frustum(),
+               LightBasis::along({0, -1, 0}));
+    ASSERT_EQ(list.staticCells().size(), 1u);
+    EXPECT_EQ(&g.cells()[static_cast<std::size_t>(list.staticCells()[0])] - g.cells().data(),
+              near - g.cells().data());
+    EXPECT_EQ(list.culled(), 1);
+    // Both cells' casters stretch the static shadow map's box, seen or not.
+    EXPECT_LT(list.staticBounds().min.y, -far + 1) << "the light's up is the world's -z here";
+}
+
+} // namespace
+} // namespace sc::gfx
