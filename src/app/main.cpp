@@ -5,8 +5,11 @@
 #include "app/GameApp.h"
 #include "app/QuitOnSignal.h"
 #include "game/GameTypes.h"
+#include "platform/core/HeapPolicy.h"
 
 int main(int argc, char** argv) {
+    // Before any thread starts: the allocator settings hold for every arena.
+    sc::HeapPolicy::apply();
     // Past a file-size limit (ulimit -f) a write fails instead of ending the process:
     // the store then reports a failed save like a full disk, and keeps the changes.
     std::signal(SIGXFSZ, SIG_IGN);

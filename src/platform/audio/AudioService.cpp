@@ -61,7 +61,7 @@ std::shared_ptr<const AudioClip> AudioService::clip(const AudioClipRef& ref, con
 void AudioService::addSource(AudioSource& source) { sources_.push_back(Ref<AudioSource>(&source)); }
 
 void AudioService::removeSource(AudioSource& source) {
-    const SlotId id = source.slotId();
+    const Handle<World> id = source.slotId();
     std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return r.id() == id; });
 }
 

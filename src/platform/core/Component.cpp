@@ -25,7 +25,7 @@ Ref<SceneObject> Component::objectRef() const { return Ref<SceneObject>::fromId(
 
 const TypeInfo& Component::type() const { return *world_->info(*this).type; }
 
-SlotId Component::slotId() const {
+Handle<World> Component::slotId() const {
     return {.index = index_, .generation = generation_, .world = world_->serial()};
 }
 

@@ -59,7 +59,7 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     const TypeInfo& type() const;
-    SlotId slotId() const;
+    Handle<World> slotId() const;
     uint64_t creationOrder() const;
     bool created() const { return created_; }
     // Destroy was called on this component; it goes at the end of the frame. (A destroyed

@@ -24,6 +24,7 @@
 namespace sc {
 
 class Component;
+class World;
 
 template <class... Args> class Event {
 public:
@@ -75,7 +76,7 @@ public:
 
 private:
     struct Key {
-        SlotId owner;
+        Handle<World> owner;
         std::array<unsigned char, 16> member{};
         uint64_t token = 0;
         bool operator==(const Key&) const = default;

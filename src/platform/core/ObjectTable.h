@@ -11,69 +11,54 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/LocalTransform.h"
-#include "platform/core/SlotId.h"
+#include "platform/core/SlotTable.h"
 
 namespace sc {
 
 class SceneObject;
+class World;
 
 class ObjectTable {
 public:
-    explicit ObjectTable(uint32_t serial) : serial_(serial) {}
+    explicit ObjectTable(uint32_t serial) : slots_(serial) {}
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
 
-    uint32_t serial() const { return serial_; }
+    uint32_t serial() const { return slots_.serial(); }
 
     // The live object the id names, or nullptr.
-    SceneObject* find(SlotId id) const {
-        if (id.world != serial_ || id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation ? s.object : nullptr;
+    SceneObject* find(Handle<World> id) const {
+        SceneObject* const* o = slots_.find(id);
+        return o ? *o : nullptr;
     }
 
     LocalTransform& transform(uint32_t slot) { return chunks_[slot / kChunk][slot % kChunk]; }
     const LocalTransform& transform(uint32_t slot) const { return chunks_[slot / kChunk][slot % kChunk]; }
     // The object in a slot (nullptr when free), for walking the table.
-    SceneObject* objectAt(uint32_t slot) const { return slots_[slot].object; }
-    uint32_t capacity() const { return uint32_t(slots_.size()); }
+    SceneObject* objectAt(uint32_t slot) const { return slots_.at(slot); }
+    uint32_t capacity() const { return slots_.capacity(); }
 
     // Takes a slot for a new object (a freed one first), its transform reset, and
     // returns its id; fill() then puts the object there.
-    SlotId open() {
-        uint32_t index;
-        if (!free_.empty()) {
-            index = free_.back();
-            free_.pop_back();
+    Handle<World> open() {
+        const uint32_t before = slots_.capacity();
+        const uint32_t index = slots_.insert(nullptr);
+        if (index < before)
             transform(index) = {};
-        } else {
-            index = uint32_t(slots_.size());
-            slots_.push_back({});
-            if (index / kChunk == chunks_.size())
-                chunks_.push_back(std::make_unique<LocalTransform[]>(kChunk));
-        }
-        return {.index = index, .generation = slots_[index].generation, .world = serial_};
+        else if (index / kChunk == chunks_.size())
+            chunks_.push_back(std::make_unique<LocalTransform[]>(kChunk));
+        return slots_.handle(index);
     }
-    void fill(SlotId id, SceneObject* object) { slots_[id.index].object = object; }
+    void fill(Handle<World> id, SceneObject* object) { slots_.at(id.index) = object; }
     // Frees a slot: every id handed out for it reads as none from now on.
-    void close(uint32_t slot) {
-        Slot& s = slots_[slot];
-        s.object = nullptr;
-        if (++s.generation == 0) s.generation = 1;
-        free_.push_back(slot);
-    }
+    void close(uint32_t slot) { slots_.erase(slot); }
 
 private:
-    struct Slot {
-        SceneObject* object = nullptr;
-        uint32_t generation = 1;
-    };
     static constexpr uint32_t kChunk = 1024;
-    std::vector<Slot> slots_;
+    SlotTable<SceneObject*, World> slots_;
     std::vector<std::unique_ptr<LocalTransform[]>> chunks_;
-    std::vector<uint32_t> free_;
-    uint32_t serial_;
 };
 
 } // namespace sc

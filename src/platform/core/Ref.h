@@ -9,18 +9,19 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/Handle.h"
 #include "platform/core/SceneError.h"
-#include "platform/core/SlotId.h"
 
 namespace sc {
 
 class SceneObject;
 class Component;
+class World;
 
 namespace detail {
-SceneObject* resolveObject(SlotId id);
-Component* resolveComponent(SlotId id);
-[[noreturn]] void throwDeadRef(const char* typeName, SlotId id);
+SceneObject* resolveObject(Handle<World> id);
+Component* resolveComponent(Handle<World> id);
+[[noreturn]] void throwDeadRef(const char* typeName, Handle<World> id);
 [[noreturn]] void wrongRefType(const char* typeName, const Component& found);
 } // namespace detail
 
@@ -35,7 +36,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
     Ref(const Ref<U>& other) : id_(other.id()) {}
 
-    static Ref fromId(SlotId id) {
+    static Ref fromId(Handle<World> id) {
         Ref r;
         r.id_ = id;
         return r;
@@ -66,7 +67,7 @@ public:
         return u ? Ref<U>::fromId(id_) : Ref<U>();
     }
 
-    SlotId id() const { return id_; }
+    Handle<World> id() const { return id_; }
     void reset() { id_ = {}; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
 
@@ -76,7 +77,7 @@ private:
         if (!p) detail::throwDeadRef(typeid(T).name(), id_);
         return p;
     }
-    SlotId id_;
+    Handle<World> id_;
 };
 
 } // namespace sc

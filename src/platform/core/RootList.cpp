@@ -25,16 +25,16 @@ void RootList::remove(SceneObject& o) {
     if (holes_ * 2 > items_.size()) squeeze(o.world());
 }
 
-std::vector<SlotId> RootList::ids() const {
-    std::vector<SlotId> out;
+std::vector<Handle<World>> RootList::ids() const {
+    std::vector<Handle<World>> out;
     out.reserve(size());
-    forEach([&](SlotId id) { out.push_back(id); });
+    forEach([&](Handle<World> id) { out.push_back(id); });
     return out;
 }
 
 void RootList::squeeze(World& world) {
     size_t kept = 0;
-    for (const SlotId& id : items_) {
+    for (const Handle<World>& id : items_) {
         if (!id.valid()) continue;
         if (SceneObject* o = world.object(id)) o->rootPlace_ = kept;
         items_[kept++] = id;

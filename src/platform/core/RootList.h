@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/SlotId.h"
+#include "platform/core/Handle.h"
 
 namespace sc {
 
@@ -19,18 +19,18 @@ public:
     void push(SceneObject& o);
     void remove(SceneObject& o);
     // The live roots in order.
-    std::vector<SlotId> ids() const;
+    std::vector<Handle<World>> ids() const;
     template <class F> void forEach(F&& fn) const {
-        for (const SlotId& id : items_)
+        for (const Handle<World>& id : items_)
             if (id.valid()) fn(id);
     }
     // In order, with a none id at each removed root's place (until squeezed out).
-    const std::vector<SlotId>& withHoles() const { return items_; }
+    const std::vector<Handle<World>>& withHoles() const { return items_; }
     size_t size() const { return items_.size() - holes_; }
 
 private:
     void squeeze(World& world);
-    std::vector<SlotId> items_;
+    std::vector<Handle<World>> items_;
     size_t holes_ = 0;
 };
 

@@ -15,9 +15,11 @@ Run* g_current = nullptr;
 } // namespace
 
 namespace detail {
-SceneObject* resolveObject(SlotId id) { return g_current ? g_current->world().object(id) : nullptr; }
-Component* resolveComponent(SlotId id) { return g_current ? g_current->world().component(id) : nullptr; }
-void throwDeadRef(const char* typeName, SlotId id) {
+SceneObject* resolveObject(Handle<World> id) { return g_current ? g_current->world().object(id) : nullptr; }
+Component* resolveComponent(Handle<World> id) {
+    return g_current ? g_current->world().component(id) : nullptr;
+}
+void throwDeadRef(const char* typeName, Handle<World> id) {
     (void)typeName;
     if (id.valid() && g_current && id.world != g_current->world().serial())
         throw SceneError("the reference belongs to another run (world " + std::to_string(id.world) +

@@ -6,7 +6,7 @@
 
 namespace sc {
 
-SceneObject::SceneObject(World& world, ObjectTable& table, SlotId id, uint64_t order, std::string name)
+SceneObject::SceneObject(World& world, ObjectTable& table, Handle<World> id, uint64_t order, std::string name)
     : local_(&table.transform(id.index)), table_(&table), id_(id), world_(&world), order_(order),
       name_(std::move(name)) {}
 

@@ -101,7 +101,7 @@ public:
     bool beingBuilt() const { return !built_; }
     bool survivesSceneLoads() const { return survives_; }
     bool destroyRequested() const { return destroyRequested_; }
-    SlotId slotId() const { return id_; }
+    Handle<World> slotId() const { return id_; }
     Ref<SceneObject> ref() const { return Ref<SceneObject>::fromId(id_); }
     // Position in the run's creation order (for stable report ordering).
     uint64_t creationOrder() const { return order_; }
@@ -115,7 +115,7 @@ public:
 private:
     friend class World;
     friend class RootList;
-    SceneObject(World& world, ObjectTable& table, SlotId id, uint64_t order, std::string name);
+    SceneObject(World& world, ObjectTable& table, Handle<World> id, uint64_t order, std::string name);
     LocalTransform& local() const { return *local_; }
     // The parent, resolved in this object's own world.
     SceneObject* parentObject() const { return table_->find(parent_.id()); }
@@ -126,7 +126,7 @@ private:
     // What the transform accessors read first, together at the start.
     LocalTransform* local_; // this object's entry in the table (it never moves)
     ObjectTable* table_;
-    SlotId id_;
+    Handle<World> id_;
     World* world_;
     uint64_t order_;
     std::string name_;

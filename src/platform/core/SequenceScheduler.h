@@ -5,8 +5,8 @@
 // order they were started.
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
-#include "platform/core/SlotId.h"
 
 namespace sc {
 
@@ -33,7 +33,7 @@ public:
 private:
     struct Entry {
         Sequence::Handle handle;
-        SlotId owner;
+        Handle<World> owner;
     };
     void resumeWhere(bool endOfFrame, uint64_t frame, double scaledTime, double realTime);
     void sweep();

@@ -43,6 +43,22 @@ public:
         --count_;
     }
 
+    // Like erase(), but the slot is taken again only after the next recycle(): for a
+    // caller that still holds the old value somewhere until then.
+    void retire(uint32_t slot) {
+        Entry& e = entries_[slot];
+        e.value = T{};
+        e.used = false;
+        if (++e.generation == 0) e.generation = 1;
+        retired_.push_back(slot);
+        --count_;
+    }
+    // Makes the retired slots free, to be reused before the others freed so far.
+    void recycle() {
+        free_.insert(free_.end(), retired_.begin(), retired_.end());
+        retired_.clear();
+    }
+
     Handle<Tag> handle(uint32_t slot) const {
         return {.index = slot, .generation = entries_[slot].generation, .world = serial_};
     }
@@ -86,6 +102,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
+    std::vector<uint32_t> retired_; // free at the next recycle()
     size_t count_ = 0;
     uint32_t serial_;
 };

@@ -18,7 +18,7 @@ std::atomic<uint32_t> g_nextSerial{1};
 
 World::World(Run& run)
     : run_(run), serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), objects_(serial_),
-      sequences_(*this) {}
+      components_(serial_), sequences_(*this) {}
 
 World::~World() {
     // Quit (or the owner) has already run the hooks; free what is left without
@@ -33,7 +33,7 @@ Log& World::log() const { return run_.log(); }
 // ---- slots ----
 
 SceneObject& World::newObject(std::string name, Ref<SceneObject> parent, bool built) {
-    const SlotId id = objects_.open();
+    const Handle<World> id = objects_.open();
     if (id.index >= ownedObjects_.size()) ownedObjects_.resize(id.index + 1);
     ownedObjects_[id.index].reset(new SceneObject(*this, objects_, id, nextOrder_++, std::move(name)));
     SceneObject& o = *ownedObjects_[id.index];
@@ -50,22 +50,13 @@ SceneObject& World::newObject(std::string name, Ref<SceneObject> parent, bool bu
 Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
     SC_ASSERT(type.create, "type " + type.name + " has no factory; register a concrete type");
     std::unique_ptr<Component> c = type.create();
-    uint32_t index;
-    if (!freeComponents_.empty()) {
-        index = freeComponents_.back();
-        freeComponents_.pop_back();
-    } else {
-        index = uint32_t(components_.size());
-        components_.push_back({});
-        componentInfo_.push_back({});
-    }
-    ComponentSlot& slot = components_[index];
-    slot.component = c.get();
+    const uint32_t index = components_.insert(c.get());
+    if (index == componentInfo_.size()) componentInfo_.push_back({});
     componentInfo_[index] = {.type = &type, .order = nextOrder_++, .owner = object.slotId()};
     c->world_ = this;
     c->run_ = &run_;
     c->index_ = index;
-    c->generation_ = slot.generation;
+    c->generation_ = components_.handle(index).generation;
     c->ownerSlot_ = object.slotId().index;
     c->ownerTransform_ = &object.local();
     Component& ref = *c;
@@ -118,7 +109,7 @@ void World::markSurvivesSceneLoads(SceneObject& o) {
 
 namespace {
 void appendRefs(const RootList& list, std::vector<Ref<SceneObject>>& out) {
-    list.forEach([&](SlotId id) { out.push_back(Ref<SceneObject>::fromId(id)); });
+    list.forEach([&](Handle<World> id) { out.push_back(Ref<SceneObject>::fromId(id)); });
 }
 } // namespace
 
@@ -145,7 +136,7 @@ Ref<SceneObject> World::findByPath(std::string_view path) const {
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const RootList* list : {&sceneRoots_, &survivingRoots_}) {
-        for (SlotId id : list->withHoles()) {
+        for (Handle<World> id : list->withHoles()) {
             SceneObject* o = id.valid() ? object(id) : nullptr;
             if (!o || o->name_ != first) continue;
             if (rest.empty()) return o->ref();
@@ -371,11 +362,8 @@ void World::freeObject(SceneObject& o) {
 }
 
 void World::releaseComponentSlot(Component& c) {
-    ComponentSlot& slot = components_[c.index_];
-    if (slot.component != &c) return;
-    slot.component = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
-    releasedComponents_.push_back(c.index_);
+    if (!components_.used(c.index_) || components_.at(c.index_) != &c) return;
+    components_.retire(c.index_);
 }
 
 void World::compactLists() {
@@ -389,13 +377,12 @@ void World::compactLists() {
     std::erase_if(pendingStart_, gone);
     componentGraveyard_.clear();
     objectGraveyard_.clear();
-    freeComponents_.insert(freeComponents_.end(), releasedComponents_.begin(), releasedComponents_.end());
-    releasedComponents_.clear();
+    components_.recycle();
     listsDirty_ = false;
 }
 
 void World::unloadScene() {
-    for (SlotId id : sceneRoots_.ids())
+    for (Handle<World> id : sceneRoots_.ids())
         if (SceneObject* o = object(id)) destroyNow(*o);
     // Anything queued for destruction meanwhile goes too.
     flushDestroyed();

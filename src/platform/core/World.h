@@ -32,6 +32,7 @@
 #include "platform/core/RootList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SequenceScheduler.h"
+#include "platform/core/SlotTable.h"
 
 namespace sc {
 
@@ -55,11 +56,10 @@ public:
 
     // The live object or component an id names in this world, or nullptr (also
     // for ids of another world).
-    SceneObject* object(SlotId id) const { return objects_.find(id); }
-    Component* component(SlotId id) const {
-        if (id.world != serial_ || id.index >= components_.size()) return nullptr;
-        const ComponentSlot& s = components_[id.index];
-        return s.generation == id.generation ? s.component : nullptr;
+    SceneObject* object(Handle<World> id) const { return objects_.find(id); }
+    Component* component(Handle<World> id) const {
+        Component* const* c = components_.find(id);
+        return c ? *c : nullptr;
     }
     // This world's serial, stamped in every id it hands out (unique in the process).
     uint32_t serial() const { return serial_; }
@@ -105,17 +105,13 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    struct ComponentSlot {
-        Component* component = nullptr;
-        uint32_t generation = 1;
-    };
     // What a component keeps away from its own hot bytes, by its slot. A freed
     // slot is taken again only once its old component is gone (compactLists), so
     // these stay its own for as long as it exists.
     struct ComponentInfo {
         const TypeInfo* type = nullptr;
         uint64_t order = 0;
-        SlotId owner;
+        Handle<World> owner;
     };
     const ComponentInfo& info(const Component& c) const { return componentInfo_[c.index_]; }
     // The owner of a component, or nullptr once it was freed or the component destroyed.
@@ -150,10 +146,9 @@ private:
     ObjectTable objects_;
     // Owners of the objects, by slot (the table holds their addresses).
     std::vector<std::unique_ptr<SceneObject>> ownedObjects_;
-    std::vector<ComponentSlot> components_;
+    // Components by slot; a released slot is free again once the graveyard is emptied.
+    SlotTable<Component*, World> components_;
     std::vector<ComponentInfo> componentInfo_; // beside components_, by slot
-    std::vector<uint32_t> freeComponents_;
-    std::vector<uint32_t> releasedComponents_; // free once the graveyard is emptied
     RootList sceneRoots_;
     RootList survivingRoots_;
     // Components in creation order (null once destroyed; compacted at frame end).

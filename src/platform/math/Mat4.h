@@ -3,6 +3,7 @@
 // Transforms act on column vectors: (a * b) applies b first.
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/math/Vec3.h"
 
@@ -11,11 +12,15 @@ namespace sc {
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+    // Element i of the column-major array, as data() hands it to OpenGL.
+    float& operator[](std::size_t i) { return m[i]; }
+    float operator[](std::size_t i) const { return m[i]; }
+    bool operator==(const Mat4&) const = default;
+
     float& at(int row, int col) { return m[col * 4 + row]; }
     float at(int row, int col) const { return m[col * 4 + row]; }
     const float* data() const { return m.data(); }
 
-    static Mat4 fromArray(const std::array<float, 16>& a) { return Mat4{a}; }
     static Mat4 translation(Vec3 t) {
         Mat4 r;
         r.at(0, 3) = t.x;

@@ -12,6 +12,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace sc {
 
 namespace {
@@ -48,6 +52,18 @@ std::string settingsError(const NavAgentSettings& s) {
         return "max slope must lie between 0 and 90 degrees";
     if (s.tileCells < 16) return "tiles must be at least 16 cells wide";
     return {};
+}
+
+// The cores this process may run on: a run pinned to two cores (taskset) gets two tile
+// workers, not one per core of the machine. More would only share those cores and keep
+// more tiles' height fields in memory at once.
+int usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 } // namespace
@@ -176,8 +192,7 @@ NavMeshBuilder::Result NavMeshBuilder::build(const NavAgentSettings& settings) c
         for (int i = next++; i < tileCount; i = next++)
             tiles[i] = tileBuilder.build(i % tilesX, i / tilesX, errors[i]);
     };
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 8));
+    const int threads = std::clamp(usableCores(), 1, std::min(tileCount, 8));
     std::vector<std::jthread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     work();

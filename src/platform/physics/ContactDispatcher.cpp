@@ -50,7 +50,7 @@ ContactDispatcher::ContactDispatcher()
                     &typeInfoOf<Rigidbody>()} {}
 
 Collider* ContactDispatcher::colliderOf(World& world, uint64_t owner) {
-    const SlotId id = SlotId::unpacked(owner, world.serial());
+    const Handle<World> id = Handle<World>::unpacked(owner, world.serial());
     // Only colliders hand out their slot ids as owner keys, and the generation makes a
     // key name one component for good, so the cast is safe.
     return static_cast<Collider*>(world.component(id));

@@ -11,9 +11,10 @@ namespace sc::gfx {
 namespace {
 
 constexpr int kPlaneGroup = static_cast<int>(PrimitiveKind::Plane) * 2;
+constexpr int kGroundGroup = 200; // after every kind, planes included
 
 int groupOf(const MeshInstance& mesh, bool planesLast) {
-    const Mat4 m = Mat4::fromArray(mesh.model);
+    const Mat4& m = mesh.model;
     int group = static_cast<int>(mesh.kind) * 2 + (m.determinant3() < 0 ? 1 : 0);
     // Groups 0..11; planes go after every other kind when asked.
     if (planesLast && group / 2 == kPlaneGroup / 2) group += 100;
@@ -71,7 +72,7 @@ float DrawList::localRadius(PrimitiveKind kind) {
 }
 
 void DrawList::boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius) {
-    const Matrix16& m = mesh.model;
+    const Mat4& m = mesh.model;
     centre = {m[12], m[13], m[14]};
     float scale = 0;
     for (int c = 0; c < 3; ++c)
@@ -89,7 +90,7 @@ void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3&
     case PrimitiveKind::Ring: h = {0.55f, 0.55f, 0.05f}; break;
     default: break;
     }
-    const Matrix16& m = mesh.model;
+    const Mat4& m = mesh.model;
     const Vec3 axes[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
     const float extent[3] = {h.x, h.y, h.z};
     centre = light.toLight({m[12], m[13], m[14]});
@@ -100,19 +101,41 @@ void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3&
     half = {out[0], out[1], out[2]};
 }
 
+bool DrawList::groundLayer(const MeshInstance& mesh, float& top) {
+    if (mesh.kind != PrimitiveKind::Box && mesh.kind != PrimitiveKind::Plane) return false;
+    const Vec3 local = mesh.kind == PrimitiveKind::Plane ? Vec3{5.0f, 0.0f, 5.0f} : Vec3{0.5f, 0.5f, 0.5f};
+    const Mat4& m = mesh.model;
+    // Half extents of the world-space box around the mesh.
+    Vec3 half{0, 0, 0};
+    const float extent[3] = {local.x, local.y, local.z};
+    for (int c = 0; c < 3; ++c) {
+        half.x += std::fabs(m[c * 4]) * extent[c];
+        half.y += std::fabs(m[c * 4 + 1]) * extent[c];
+        half.z += std::fabs(m[c * 4 + 2]) * extent[c];
+    }
+    const float wide = std::max(half.x, half.z);
+    top = m[13] + half.y;
+    return wide * 2.0f >= kGroundWidth && half.y * 4.0f <= wide;
+}
+
 void DrawList::emit(const RenderFrame& frame, std::vector<Sortable>& items, std::vector<DrawBatch>& batches) {
     for (const Sortable& s : items) {
         const MeshInstance& mesh = frame.meshes[static_cast<std::size_t>(s.mesh)];
         const int index = static_cast<int>(instances_.size());
         const bool mirrored = s.group % 2 == 1;
         if (batches.empty() || batches.back().kind != mesh.kind || batches.back().mirrored != mirrored ||
-            batches.back().coarse != s.coarse || batches.back().first + batches.back().count != index)
-            batches.push_back(
-                {.kind = mesh.kind, .mirrored = mirrored, .coarse = s.coarse, .first = index, .count = 0});
+            batches.back().coarse != s.coarse || batches.back().ground != s.ground ||
+            batches.back().first + batches.back().count != index)
+            batches.push_back({.kind = mesh.kind,
+                               .mirrored = mirrored,
+                               .coarse = s.coarse,
+                               .ground = s.ground,
+                               .first = index,
+                               .count = 0});
         ++batches.back().count;
         InstanceData& d = instances_.emplace_back();
-        const Mat4 model = Mat4::fromArray(mesh.model);
-        std::copy(mesh.model.begin(), mesh.model.end(), d.model);
+        const Mat4& model = mesh.model;
+        std::copy(model.m.begin(), model.m.end(), d.model);
         const auto normal = model.normalMatrix();
         std::copy(normal.begin(), normal.end(), d.normal);
         d.colour[0] = mesh.colour.r;
@@ -153,7 +176,7 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         }
         if (caster && !mesh.moving) {
             h = mix(h, static_cast<std::uint32_t>(mesh.kind));
-            for (float f : mesh.model) h = mix(h, bits(f));
+            for (float f : mesh.model.m) h = mix(h, bits(f));
         }
         if (caster && mesh.moving && movingBox.touches(centre, radius))
             sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});
@@ -165,6 +188,15 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         // Distance to the sphere's near side, so a big mesh around the camera sorts near.
         const float distance = std::max(0.0f, d.length() - radius);
         const bool coarse = distance >= coarseBeyond * radius;
+        float top = 0;
+        if (opaque && groundLayer(mesh, top)) {
+            // Layers lie on one another (ground, pavement, road, lawn): drawn after
+            // everything standing on them and highest first, a covered layer fails the
+            // depth test instead of being shaded again under the one above it.
+            sortOpaque_.push_back(
+                {static_cast<int>(i), kGroundGroup + (groupOf(mesh, false) % 2), -top, coarse, true});
+            continue;
+        }
         (opaque ? sortOpaque_ : sortBlended_)
             .push_back({static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : d.length(), coarse});
     }

@@ -40,6 +40,7 @@ struct DrawBatch {
     PrimitiveKind kind = PrimitiveKind::Box;
     bool mirrored = false; // negative determinant: the faces wind the other way
     bool coarse = false;   // drawn with the kind's coarse tessellation
+    bool ground = false;   // wide flat layers (ground, roads, lawns), drawn after the rest
     int first = 0;         // index into instances()
     int count = 0;
 };
@@ -88,6 +89,10 @@ public:
     static void boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius);
     // The light-space box around a mesh (exact for its local box), as centre and half size.
     static void lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3& centre, Vec3& half);
+    // Whether a box or plane is a wide flat layer (at least kGroundWidth across, at most a
+    // quarter as thick as wide), and the height of its top face.
+    static bool groundLayer(const MeshInstance& mesh, float& top);
+    static constexpr float kGroundWidth = 4.0f;
 
 private:
     struct Sortable {
@@ -95,6 +100,7 @@ private:
         int group; // kind * 2 + mirrored, planes moved last for opaque meshes
         float distance;
         bool coarse;
+        bool ground = false;
     };
     void emit(const RenderFrame& frame, std::vector<Sortable>& items, std::vector<DrawBatch>& batches);
 

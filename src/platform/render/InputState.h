@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/Vec3.h"
+
 namespace sc::gfx {
 
 enum class Key { Up, Down, Left, Right, W, A, S, D, Space, L, F12, Escape, Return, F3, Count };
@@ -88,8 +90,8 @@ public:
 
     // The accelerometer's last reading in m/s² along the screen's axes (x right, y up, z
     // out of the screen); none without a sensor.
-    void setAccelerometer(float x, float y, float z) { accelerometer_ = {x, y, z}; }
-    const std::optional<std::array<float, 3>>& accelerometer() const { return accelerometer_; }
+    void setAccelerometer(float x, float y, float z) { accelerometer_ = Vec3{x, y, z}; }
+    const std::optional<Vec3>& accelerometer() const { return accelerometer_; }
 
 private:
     struct Edge {
@@ -108,7 +110,7 @@ private:
     bool closeRequested_ = false;
     bool inBackground_ = false;
     bool focused_ = true;
-    std::optional<std::array<float, 3>> accelerometer_;
+    std::optional<Vec3> accelerometer_;
 };
 
 } // namespace sc::gfx

@@ -1,8 +1,7 @@
 #pragma once
 // Everything the renderer draws in one frame, as plain data the runtime fills from its
 // scene each frame. World convention: y up, x right, a camera looks along its local +z
-// (left-handed, as the scene files place objects). Matrices are 16 floats column-major,
-// quaternions (x, y, z, w).
+// (left-handed, as the scene files place objects). Matrices are column-major.
 //
 // Primitive sizes in their own space: Box a unit cube centred on the origin; Sphere
 // diameter 1; Cylinder and Capsule diameter 1 and height 2 along y; Plane 10x10 on xz
@@ -14,20 +13,20 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Mat4.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/CanvasItem.h"
 
 namespace sc::gfx {
 
-using Matrix16 = std::array<float, 16>;
-inline constexpr Matrix16 kIdentityMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 enum class PrimitiveKind { Box, Cylinder, Sphere, Capsule, Plane, Ring };
 inline constexpr int kPrimitiveKindCount = 6;
 
 struct CameraView {
-    std::array<float, 3> position{0, 0, 0};
-    std::array<float, 4> rotation{0, 0, 0, 1};
+    Vec3 position{};
+    Quat rotation{};
     float fovDegrees = 60.0f; // vertical
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
@@ -36,7 +35,7 @@ struct CameraView {
 
 struct DirectionalLight {
     bool enabled = true;
-    std::array<float, 3> direction{0.3f, -1.0f, 0.4f}; // the way the light travels
+    Vec3 direction{0.3f, -1.0f, 0.4f}; // the way the light travels
     Color colour{1.0f, 0.96f, 0.88f, 1};
     float intensity = 1.0f;
     bool shadows = true;          // the light's shadow mode; the quality level may still veto it
@@ -60,7 +59,7 @@ struct SkyDome {
 
 struct MeshInstance {
     PrimitiveKind kind = PrimitiveKind::Box;
-    Matrix16 model = kIdentityMatrix;
+    Mat4 model{};
     Color colour{}; // alpha below 1 draws blended after the opaque meshes
     bool castShadows = true;
     // Moved lately (a vehicle, a walker, a rig): casts into the small shadow map drawn
@@ -73,7 +72,7 @@ struct MeshInstance {
 // along +z, like the camera's default view.
 struct WorldText {
     std::string text{};
-    Matrix16 model = kIdentityMatrix;
+    Mat4 model{};
     float lineHeight = 1.0f; // metres of one line's em before the model's scale
     Color colour{};
     TextAlign align = TextAlign::MiddleCenter;

@@ -30,16 +30,14 @@ namespace {
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
 
-Vec3 toVec3(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
 Renderer::CameraMatrices cameraMatrices(const CameraView& camera, float aspect) {
     Renderer::CameraMatrices m;
-    const auto& q = camera.rotation;
-    Mat4 rotation = Mat4::rotation(q[0], q[1], q[2], q[3]);
+    const Quat& q = camera.rotation;
+    Mat4 rotation = Mat4::rotation(q.x, q.y, q.z, q.w);
     Vec3 right = math::normalize(rotation.transformDirection({1, 0, 0}));
     Vec3 up = math::normalize(rotation.transformDirection({0, 1, 0}));
     m.forward = math::normalize(rotation.transformDirection({0, 0, 1}));
-    m.position = toVec3(camera.position);
+    m.position = camera.position;
     m.view = math::viewFromBasis(m.position, right, up, m.forward);
     float fov = std::clamp(camera.fovDegrees, 1.0f, 179.0f) * std::numbers::pi_v<float> / 180.0f;
     float zNear = std::max(camera.nearPlane, 1e-3f);
@@ -177,11 +175,11 @@ void Renderer::warmUp() {
     // both shadow maps, fog, sky, 3D text) moves that cost to start-up, before any
     // scene's first frame.
     RenderFrame f;
-    f.camera.rotation = {0, 0, 0, 1};
+    f.camera.rotation = Quat::identity();
     f.light = {.direction = {0.3f, -1.0f, 0.4f}, .shadows = true, .shadowDistance = 30};
     f.fog.enabled = true;
-    const Matrix16 ahead{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
-    Matrix16 mirrored = ahead;
+    const Mat4 ahead{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
+    Mat4 mirrored = ahead;
     mirrored[0] = -1;
     f.meshes = {{.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}},
                 {.kind = PrimitiveKind::Box, .model = mirrored, .colour = {1, 1, 1, 1}},
@@ -209,7 +207,7 @@ void Renderer::drawScene(const RenderFrame& frame) {
     const CameraMatrices camera =
         cameraMatrices(frame.camera, static_cast<float>(width_) / static_cast<float>(height_));
     const bool shadows = q.staticMapSize > 0 && frame.light.enabled && frame.light.shadows;
-    const LightBasis light = LightBasis::along(toVec3(frame.light.direction));
+    const LightBasis light = LightBasis::along(frame.light.direction);
     Mat4 movingVP;
     if (shadows)
         movingVP = LightBoxes::moving(frame.light, light, camera.position, camera.forward, q.movingMapSize,
@@ -324,7 +322,7 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     setColour3(skyProgram_->uniform("u_zenith"), frame.sky.zenith);
     setColour3(skyProgram_->uniform("u_horizon"), frame.sky.horizon);
     setColour3(skyProgram_->uniform("u_ground"), frame.sky.ground);
-    Vec3 toSun = math::normalize(toVec3(frame.light.direction) * -1.0f);
+    Vec3 toSun = math::normalize(frame.light.direction * -1.0f);
     glUniform3f(skyProgram_->uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
     setColour3(skyProgram_->uniform("u_sunColour"), frame.light.colour, frame.light.enabled ? 1.0f : 0.0f);
     skyMesh_->bind();
@@ -352,7 +350,7 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     glUniformMatrix4fv(p.uniform("u_staticShadow"), 1, GL_FALSE, staticShadow_.data());
     glUniformMatrix4fv(p.uniform("u_movingShadow"), 1, GL_FALSE, movingShadow_.data());
     setColour3(p.uniform("u_ambient"), frame.ambient);
-    Vec3 toLight = math::normalize(toVec3(frame.light.direction) * -1.0f);
+    Vec3 toLight = math::normalize(frame.light.direction * -1.0f);
     glUniform3f(p.uniform("u_toLight"), toLight.x, toLight.y, toLight.z);
     setColour3(p.uniform("u_lightColour"), frame.light.colour,
                frame.light.enabled ? frame.light.intensity : 0.0f);
@@ -365,17 +363,18 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowMode > 1 ? movingMap_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    const auto& cam = frame.camera.position;
-    glUniform3f(p.uniform("u_cameraPosition"), cam[0], cam[1], cam[2]);
+    const Vec3& cam = frame.camera.position;
+    glUniform3f(p.uniform("u_cameraPosition"), cam.x, cam.y, cam.z);
     glUniform1i(p.uniform("u_fogEnabled"), frame.fog.enabled ? 1 : 0);
     setColour3(p.uniform("u_fogColour"), frame.fog.colour);
     glUniform2f(p.uniform("u_fogRange"), frame.fog.start, frame.fog.end);
 
-    // The ground planes come last among the opaque batches; the merged cells go before
-    // them, as they cover the ground and hide parts of it.
+    // The planes and the wide flat layers come last among the opaque batches; the
+    // merged cells go before them, as they stand on the ground and hide parts of it.
     const auto& opaque = list_.opaque();
     std::size_t planes = 0;
-    while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane) ++planes;
+    while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane && !opaque[planes].ground)
+        ++planes;
     drawBatches(opaque, true, 0, planes);
     if (!list_.staticCells().empty()) {
         glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
@@ -411,7 +410,7 @@ void Renderer::drawWorldTexts(const RenderFrame& frame, const float* viewProject
     CanvasPainter painter(*batch_, *font_, fontTexture_, *textures_);
     for (const WorldText& text : frame.texts) {
         float k = text.lineHeight / kWorldTextPixels;
-        batch_->begin(vp * Mat4::fromArray(text.model) * Mat4::scale({k, -k, 1}));
+        batch_->begin(vp * text.model * Mat4::scale({k, -k, 1}));
         painter.text(text.text, {0, 0, 0, 0}, kWorldTextPixels, text.colour, text.align, false);
         batch_->flush();
     }

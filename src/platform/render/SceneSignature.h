@@ -27,6 +27,9 @@ public:
         return add(static_cast<std::uint64_t>(b));
     }
     SceneSignature& add(const Color& c) { return add(c.r).add(c.g).add(c.b).add(c.a); }
+    SceneSignature& add(Vec3 v) { return add(v.x).add(v.y).add(v.z); }
+    SceneSignature& add(Quat q) { return add(q.x).add(q.y).add(q.z).add(q.w); }
+    SceneSignature& add(const Mat4& m) { return add(m.m); }
     template <std::size_t N> SceneSignature& add(const std::array<float, N>& a) {
         for (float f : a) add(f);
         return *this;

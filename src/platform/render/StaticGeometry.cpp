@@ -76,7 +76,7 @@ StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
             DrawList::boundingSphere(*m, centre, radius);
             const PrimitiveMesh& shape =
                 (radius < kFineRadius ? coarse : fine)[static_cast<std::size_t>(m->kind)];
-            const Mat4 model = Mat4::fromArray(m->model);
+            const Mat4& model = m->model;
             const auto n = model.normalMatrix();
             const bool mirrored = model.determinant3() < 0;
             const std::uint8_t colour[4] = {unit8(m->colour.r), unit8(m->colour.g), unit8(m->colour.b), 255};

@@ -39,8 +39,6 @@ static_assert(int(MeshPrimitive::Box) == int(gfx::PrimitiveKind::Box) &&
                   int(MeshPrimitive::Ring) == int(gfx::PrimitiveKind::Ring),
               "scene primitives and renderer primitives list the same shapes in the same order");
 
-std::array<float, 3> array3(Vec3 v) { return {v.x, v.y, v.z}; }
-
 // A lit lamp's core is this many times its colour, so that even in shade (ambient light
 // only) it comes out at full brightness.
 constexpr float kGlowCore = 4.0f;
@@ -124,8 +122,8 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     const SceneObject& eye = camera->object();
     const Quat eyeRotation = eye.rotation();
     const CameraShake* shake = eye.getComponent<CameraShake>();
-    frame.camera.position = array3(eye.position() + (shake && shake->enabled() ? shake->offset() : Vec3{}));
-    frame.camera.rotation = {eyeRotation.x, eyeRotation.y, eyeRotation.z, eyeRotation.w};
+    frame.camera.position = eye.position() + (shake && shake->enabled() ? shake->offset() : Vec3{});
+    frame.camera.rotation = eyeRotation;
     frame.camera.fovDegrees = camera->fieldOfView;
     frame.camera.nearPlane = camera->nearClip;
     frame.camera.farPlane = camera->farClip;
@@ -135,7 +133,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         frame.light.enabled = false;
     } else {
         const Light& light = *lights.front();
-        frame.light.direction = array3(light.object().forward());
+        frame.light.direction = light.object().forward();
         frame.light.colour = light.color;
         frame.light.intensity = light.intensity;
         frame.light.shadows = light.shadows != LightShadows::None;
@@ -152,13 +150,13 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         const SceneObject& o = mesh->object();
-        const gfx::Matrix16 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
+        const Mat4 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
         gfx::MeshInstance instance{.kind = gfx::PrimitiveKind(int(mesh->primitive)),
                                    .model = model,
                                    .colour = mesh->color,
                                    .castShadows = mesh->castShadows};
         if (merge_) {
-            const SlotId id = mesh->slotId();
+            const Handle<World> id = mesh->slotId();
             if (auto it = merged_.find(id); it != merged_.end()) {
                 const gfx::MeshInstance& was = it->second.mesh;
                 if (was.model == model && was.kind == instance.kind && was.colour == instance.colour &&
@@ -228,7 +226,7 @@ bool SceneRenderer::mergeable(const MeshRenderer& mesh, const gfx::MeshInstance&
     return true;
 }
 
-void SceneRenderer::unmerge(SlotId mesh, const gfx::Matrix16& model) {
+void SceneRenderer::unmerge(Handle<World> mesh, const Mat4& model) {
     unmergeable_.insert(mesh);
     motion_[mesh] = Motion{.model = model, .stillFrames = 0, .seen = frameNumber_};
     mergedChanged_ = true;
@@ -255,12 +253,13 @@ void SceneRenderer::updateMerged(std::size_t seen) {
     for (const auto& [id, m] : merged_) meshes.push_back(m.mesh);
     // The cells come out the same whatever the order of the map.
     std::sort(meshes.begin(), meshes.end(), [](const gfx::MeshInstance& a, const gfx::MeshInstance& b) {
-        return std::lexicographical_compare(a.model.begin(), a.model.end(), b.model.begin(), b.model.end());
+        return std::lexicographical_compare(a.model.m.begin(), a.model.m.end(), b.model.m.begin(),
+                                            b.model.m.end());
     });
     geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes));
 }
 
-bool SceneRenderer::moved(SlotId mesh, const gfx::Matrix16& model) {
+bool SceneRenderer::moved(Handle<World> mesh, const Mat4& model) {
     // A mesh seen for the first time counts as still: a scene's first frame puts
     // everything in the static shadow map at once.
     auto [it, added] = motion_.try_emplace(mesh, Motion{.model = model, .stillFrames = kSettleFrames});

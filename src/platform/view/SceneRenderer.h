@@ -39,8 +39,8 @@
 #include <unordered_set>
 
 #include "platform/adnetworks/AdNetworkSettings.h"
+#include "platform/core/Handle.h"
 #include "platform/core/RunService.h"
-#include "platform/core/SlotId.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/view/AdOverlayBuilder.h"
 
@@ -52,6 +52,7 @@ class StaticGeometry;
 } // namespace gfx
 class MeshRenderer;
 class Run;
+class World;
 
 class SceneRenderer : public RunService {
 public:
@@ -89,20 +90,20 @@ public:
 
 private:
     void addWorld(gfx::RenderFrame& frame);
-    bool moved(SlotId mesh, const gfx::Matrix16& model);
+    bool moved(Handle<World> mesh, const Mat4& model);
     // Whether a mesh found while collecting may join the merged ones.
     static bool mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance);
     // Leaves the merge for good; the mesh is drawn moving from this frame.
-    void unmerge(SlotId mesh, const gfx::Matrix16& model);
+    void unmerge(Handle<World> mesh, const Mat4& model);
     void updateMerged(std::size_t seen);
 
     // Where each MeshRenderer was last drawn and for how many frames it has kept still.
     struct Motion {
-        gfx::Matrix16 model{};
+        Mat4 model{};
         int stillFrames = 0;
         std::uint64_t seen = 0;
     };
-    std::unordered_map<SlotId, Motion> motion_;
+    std::unordered_map<Handle<World>, Motion> motion_;
 
     struct Merged {
         gfx::MeshInstance mesh;
@@ -111,8 +112,8 @@ private:
     bool merge_ = false;
     bool collect_ = true; // at the next frame, look for meshes to merge
     bool mergedChanged_ = false;
-    std::unordered_map<SlotId, Merged> merged_;
-    std::unordered_set<SlotId> unmergeable_; // left the merge during this scene
+    std::unordered_map<Handle<World>, Merged> merged_;
+    std::unordered_set<Handle<World>> unmergeable_; // left the merge during this scene
     std::shared_ptr<const gfx::StaticGeometry> geometry_;
     std::uint64_t frameNumber_ = 0;
 

@@ -9,7 +9,7 @@
 namespace sc::view {
 
 // Translation * rotation * scale, column-major.
-inline gfx::Matrix16 modelMatrix(Vec3 position, Quat rotation, Vec3 scale) {
+inline Mat4 modelMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     const Vec3 x = rotation * Vec3{scale.x, 0, 0};
     const Vec3 y = rotation * Vec3{0, scale.y, 0};
     const Vec3 z = rotation * Vec3{0, 0, scale.z};

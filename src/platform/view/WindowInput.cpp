@@ -124,7 +124,7 @@ void WindowInput::feedKeys(const gfx::InputState& in, Input& out) {
     // Analog driving inputs of the first gamepad (0 without one).
     const bool pad = in.padConnected();
     out.padLeftX = pad ? in.padAxis(gfx::PadAxis::LeftX) : 0.0f;
-    if (const auto& a = in.accelerometer()) out.accelerometer = Vec3{(*a)[0], (*a)[1], (*a)[2]};
+    if (const auto& a = in.accelerometer()) out.accelerometer = *a;
     out.padLeftTrigger = pad ? in.padAxis(gfx::PadAxis::TriggerLeft) : 0.0f;
     out.padRightTrigger = pad ? in.padAxis(gfx::PadAxis::TriggerRight) : 0.0f;
     for (const KeySource& k : kKeys) {

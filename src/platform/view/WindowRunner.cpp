@@ -8,6 +8,7 @@
 
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/audio/BuiltinClips.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/NavigationService.h"
@@ -197,6 +198,8 @@ int WindowRunner::play(Run& run) {
                     run.activeSceneName().c_str(), std::chrono::duration<double>(shown - loadAsked).count()));
             span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
             loadIsAsked = false;
+            // The load's transient blocks (parsed documents, the old scene) are freed by now.
+            HeapPolicy::releaseFree();
         }
         ++span.frames;
         if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();

@@ -66,7 +66,7 @@ TEST_F(EventTest, DeadHandlersAreSkipped) {
     Listener& a = make("A");
     Listener& b = make("B");
     a.event = nullptr; // keeps its subscription when destroyed
-    const SlotId deadSlot = a.slotId();
+    const Handle<World> deadSlot = a.slotId();
     run.world().destroy(a.object());
     run.frame();
     EXPECT_EQ(event.subscriberCount(), 2u);

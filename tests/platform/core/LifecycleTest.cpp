@@ -198,7 +198,7 @@ TEST_F(LifecycleTest, DestroyedComponentKeepsItsSlotUntilItIsFreed) {
     Recorder& ra = add(a);
     Recorder& rb = add(b);
     run.frame();
-    const SlotId id = ra.slotId();
+    const Handle<World> id = ra.slotId();
     const uint64_t order = ra.creationOrder();
     Recorder* made = nullptr;
     bool checked = false;

@@ -64,6 +64,22 @@ TEST(SlotTable, ErasingResetsTheValueAndForEachVisitsUsedSlotsInOrder) {
     EXPECT_EQ(table.insert({"e"}), 3u);
 }
 
+TEST(SlotTable, ARetiredSlotIsNoneAtOnceButTakenAgainOnlyAfterRecycle) {
+    SlotTable<Thing> table;
+    const Handle<Thing> a = table.handle(table.insert({"a"}));
+    table.insert({"b"});
+    table.erase(1);
+    table.retire(a.index);
+    EXPECT_EQ(table.find(a), nullptr);
+    EXPECT_EQ(table.insert({"c"}), 1u) << "an erased slot is free at once";
+    EXPECT_EQ(table.insert({"d"}), 2u) << "a retired slot waits";
+    table.recycle();
+    const Handle<Thing> e = table.handle(table.insert({"e"}));
+    EXPECT_EQ(e.index, a.index);
+    EXPECT_EQ(table.find(a), nullptr);
+    EXPECT_EQ(table.find(e)->name, "e");
+}
+
 TEST(SlotTable, HandlesKeyAndHashByOwner) {
     SlotTable<Thing> one, two;
     const Handle<Thing> a = one.handle(one.insert({"a"}));

@@ -8,7 +8,7 @@
 namespace sc::gfx {
 namespace {
 
-Matrix16 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
+Mat4 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
     return {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, x, y, z, 1};
 }
 
@@ -63,6 +63,28 @@ TEST(DrawListTest, OpaqueNearestFirstWithinAKindPlanesLastBlendedFarthestFirst) 
     EXPECT_EQ(b.list.opaque()[0].count, 2);
     EXPECT_EQ(b.xs(b.list.blended()), (std::vector<float>{6, 7, 5}));
     EXPECT_EQ(b.list.blended().size(), 3u) << "kinds alternate, so no run joins";
+}
+
+// Ground, pavement and road lie on one another, the ground's sphere around the camera:
+// nearest-first would draw the ground first and shade each layer above it again. The
+// wide flat layers go after everything else, highest top first, in their own batches.
+TEST(DrawListTest, WideFlatLayersDrawLastHighestFirst) {
+    RenderFrame f;
+    f.meshes = {
+        {.model = placed(1, -2.0f, 20, 400, 1, 400), .colour = {1, 1, 1, 1}},   // ground, top -1.5
+        {.model = placed(2, -1.45f, 20, 8, 0.1f, 300), .colour = {1, 1, 1, 1}}, // road, top -1.4
+        {.model = placed(3, -1.3f, 20, 3, 0.2f, 300), .colour = {1, 1, 1, 1}},  // pavement, top -1.2
+        {.model = placed(4, 0, 30), .colour = {1, 1, 1, 1}},                    // a crate
+        {.model = placed(5, 0, 40, 2, 6, 2), .colour = {1, 1, 1, 1}},           // a tall post
+        {.kind = PrimitiveKind::Plane, .model = placed(6, -1.6f, 20, 5, 1, 5), .colour = {1, 1, 1, 1}}};
+    Built b;
+    b.build(f);
+    EXPECT_EQ(b.xs(b.list.opaque()), (std::vector<float>{4, 5, 3, 2, 1, 6}));
+    ASSERT_EQ(b.list.opaque().size(), 3u);
+    EXPECT_FALSE(b.list.opaque()[0].ground);
+    EXPECT_TRUE(b.list.opaque()[1].ground) << "the layers are not joined to the crate's batch";
+    EXPECT_EQ(b.list.opaque()[1].count, 3);
+    EXPECT_TRUE(b.list.opaque()[2].ground);
 }
 
 TEST(DrawListTest, FarMeshesAndShadowCastersDrawCoarse) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
-Matrix16 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
+Mat4 placed(float x, float y, float z, float sx = 1, float sy = 1, float sz = 1) {
     return {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, x, y, z, 1};
 }
 
@@ -224,7 +224,7 @@ TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
     // world-space vertices, windings, colours and the shadow they cast.
     RenderFrame f = groundUnderSlab();
     f.meshes[1].model = placed(-3, 12, 0, 3, 0.2f, 12); // the slab covers the left column
-    Matrix16 mirrored = placed(3, 1, -3, 2.5f, 2, 2.5f);
+    Mat4 mirrored = placed(3, 1, -3, 2.5f, 2, 2.5f);
     mirrored[0] = -2.5f;
     const std::vector<MeshInstance> still = {
         {.kind = PrimitiveKind::Box, .model = placed(-3, 1, 3, 2.5f, 2, 2.5f), .colour = {1, 0, 0, 1}},
@@ -283,7 +283,7 @@ TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
     EXPECT_GT(blue[2], 245);
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60) << "the reused picture keeps its shadow";
     EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "and its lit ground";
-    f.camera.position[1] = 11;
+    f.camera.position.y = 11;
     drawAndRead(f, 1, 1);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "the camera moved";
     f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});

@@ -10,7 +10,7 @@
 namespace sc::gfx {
 namespace {
 
-Matrix16 placed(float x, float y, float z, float s = 1) {
+Mat4 placed(float x, float y, float z, float s = 1) {
     return {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, x, y, z, 1};
 }
 

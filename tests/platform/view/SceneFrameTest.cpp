@@ -24,7 +24,7 @@ namespace {
 
 using SceneFrameTest = ViewFixture;
 
-Vec3 column(const gfx::Matrix16& m, int c) { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}; }
+Vec3 column(const Mat4& m, int c) { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}; }
 
 void expectNear(Vec3 a, Vec3 b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
@@ -96,15 +96,15 @@ TEST_F(SceneFrameTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabledAndNoneDraw
     cutscene.object().setEulerAngles({20, 0, 0});
 
     auto f = frame();
-    EXPECT_EQ(f.camera.position, (std::array<float, 3>{4, 5, 6}));
+    EXPECT_EQ(f.camera.position, (Vec3{4, 5, 6}));
     EXPECT_EQ(f.camera.fovDegrees, 35);
     EXPECT_EQ(f.camera.nearPlane, 0.5f);
     EXPECT_EQ(f.camera.farPlane, 400);
     Quat q = cutscene.object().rotation();
-    EXPECT_EQ(f.camera.rotation, (std::array<float, 4>{q.x, q.y, q.z, q.w}));
+    EXPECT_EQ(f.camera.rotation, q);
 
     cutscene.setEnabled(false); // the game switches back to the follow camera
-    EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3}));
 
     first.object().setActive(false);
     f = frame();
@@ -126,7 +126,7 @@ TEST_F(SceneFrameTest, TheFirstLitLightAndTheRunsRenderSettingsDriveLightFogAndQ
 
     auto f = frame();
     EXPECT_TRUE(f.light.enabled);
-    EXPECT_NEAR(f.light.direction[1], -1, 1e-5f);
+    EXPECT_NEAR(f.light.direction.y, -1, 1e-5f);
     EXPECT_EQ(f.light.colour.g, 0.5f);
     EXPECT_EQ(f.light.intensity, 0.8f);
     EXPECT_FALSE(f.light.shadows) << "shadow mode None";
@@ -319,14 +319,14 @@ TEST_F(SceneFrameTest, LampsGlowWhileTheirLightLights) {
 TEST_F(SceneFrameTest, ACameraShakeMovesTheViewNotTheCamera) {
     Camera& eye = camera("Eye", {1, 2, 3});
     CameraShake& shake = eye.object().addComponent<CameraShake>();
-    EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3})) << "still until kicked";
+    EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3})) << "still until kicked";
     shake.kick(1);
     run.frame(0.05f);
     const auto p = frame().camera.position;
-    EXPECT_GT(std::abs(p[0] - 1) + std::abs(p[1] - 2) + std::abs(p[2] - 3), 0.01f);
+    EXPECT_GT(std::abs(p.x - 1) + std::abs(p.y - 2) + std::abs(p.z - 3), 0.01f);
     EXPECT_EQ(eye.object().position(), (Vec3{1, 2, 3}));
     shake.setEnabled(false);
-    EXPECT_EQ(frame().camera.position, (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3}));
 }
 
 // A standing figure is drawn as a whole rig without an animator; lying, it lies flat

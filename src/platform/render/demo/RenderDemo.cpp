@@ -16,7 +16,7 @@
 
 namespace {
 
-sc::gfx::Matrix16 transform(float x, float y, float z, float yawDegrees, float sx, float sy, float sz) {
+sc::Mat4 transform(float x, float y, float z, float yawDegrees, float sx, float sy, float sz) {
     float a = yawDegrees * 3.14159265f / 180.0f;
     float c = std::cos(a), s = std::sin(a);
     // Rotation about y (turning from +z towards +x), then scale, then translation.
