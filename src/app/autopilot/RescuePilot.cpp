@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kSettleFrames = 3;     // the set-up's objects are switched on in its first frame
 constexpr int kPanelFrames = 45;     // an end panel is read before "Next" is pressed
+constexpr int kBriefFrames = 30;     // the instruction panel is read before its OK is pressed
 constexpr int kGiveUpFrames = 240;   // no way out of the scene found: load the menu
 constexpr double kWaitInside = 12;   // game seconds over a ring with nothing happening
 constexpr double kWaitShallow = 1.5; // game seconds of a shallow stop before going deeper
@@ -305,6 +306,9 @@ void RescuePilot::step(Autopilot& autopilot) {
         }
     }
     if (over(autopilot)) return leave(autopilot);
+    // The brief only covers the view; the set-up runs behind it either way.
+    if (!briefRead_ && frames_ >= kSettleFrames + kBriefFrames)
+        briefRead_ = pressCall(autopilot.run().world(), "imageScript.Instruction") || frames_ > kGiveUpFrames;
     drive(autopilot);
 }
 

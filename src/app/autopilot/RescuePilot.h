@@ -82,6 +82,7 @@ private:
     int frames_ = 0;
     int overFrames_ = 0;
     bool started_ = false;
+    bool briefRead_ = false; // the instruction panel's OK pressed, as a player does
     bool ended_ = false;
     bool leaving_ = false;
     bool paused_ = false;     // paused to let the bar complete
