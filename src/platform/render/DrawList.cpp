@@ -101,6 +101,17 @@ void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3&
     half = {out[0], out[1], out[2]};
 }
 
+void DrawList::addToStaticBounds(const MeshInstance& mesh, const LightBasis& light, bool caster) {
+    Vec3 c, half;
+    lightBox(mesh, light, c, half);
+    // A caster widens the static map's box; a mesh that only receives shadows widens its
+    // depth range alone, so the receiver's depths stay inside the map.
+    if (caster)
+        bounds_.add(c, half);
+    else
+        bounds_.addDepth(c.z, half.z);
+}
+
 bool DrawList::groundLayer(const MeshInstance& mesh, float& top) {
     if (mesh.kind != PrimitiveKind::Box && mesh.kind != PrimitiveKind::Plane) return false;
     const Vec3 local = mesh.kind == PrimitiveKind::Plane ? Vec3{5.0f, 0.0f, 5.0f} : Vec3{0.5f, 0.5f, 0.5f};
@@ -166,14 +177,7 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         boundingSphere(mesh, centre, radius);
         const bool opaque = mesh.colour.a >= 1.0f;
         const bool caster = mesh.castShadows && mesh.colour.a >= 0.5f;
-        if (opaque && !mesh.moving) {
-            Vec3 c, half;
-            lightBox(mesh, light, c, half);
-            if (caster)
-                bounds_.add(c, half);
-            else
-                bounds_.addDepth(c.z, half.z);
-        }
+        if (opaque && !mesh.moving) addToStaticBounds(mesh, light, caster);
         if (caster && !mesh.moving) {
             h = mix(h, static_cast<std::uint32_t>(mesh.kind));
             for (float f : mesh.model.m) h = mix(h, bits(f));
@@ -211,14 +215,9 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
             auto addBox = [&](Vec3 lo, Vec3 hi, bool caster) {
                 if (lo.x > hi.x) return;
                 const Vec3 c = (lo + hi) * 0.5f, size = hi - lo;
-                MeshInstance box{
-                    .model = {size.x, 0, 0, 0, 0, size.y, 0, 0, 0, 0, size.z, 0, c.x, c.y, c.z, 1}};
-                Vec3 lc, half;
-                lightBox(box, light, lc, half);
-                if (caster)
-                    bounds_.add(lc, half);
-                else
-                    bounds_.addDepth(lc.z, half.z);
+                addToStaticBounds(
+                    {.model = {size.x, 0, 0, 0, 0, size.y, 0, 0, 0, 0, size.z, 0, c.x, c.y, c.z, 1}}, light,
+                    caster);
             };
             addBox(cell.casterMin, cell.casterMax, true);
             addBox(cell.min, cell.max, false);

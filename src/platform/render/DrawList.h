@@ -95,6 +95,9 @@ public:
     static constexpr float kGroundWidth = 4.0f;
 
 private:
+    // Adds a still mesh's light-space box to the static shadow map's bounds.
+    void addToStaticBounds(const MeshInstance& mesh, const LightBasis& light, bool caster);
+
     struct Sortable {
         int mesh;
         int group; // kind * 2 + mirrored, planes moved last for opaque meshes

@@ -13,10 +13,10 @@ std::string shaderLog(GLuint shader) {
     return text.data();
 }
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
+GLuint compile(GLenum type, const char* prelude, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    const char* parts[2] = {GlProgram::header(GlProgram::currentDialect()), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {GlProgram::header(GlProgram::currentDialect()), prelude, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -47,14 +47,15 @@ const char* GlProgram::header(ShaderDialect dialect) {
 }
 
 std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, const char* vertexSource,
-                                            const char* fragmentSource, std::string& error) {
+                                            const char* fragmentSource, std::string& error,
+                                            const char* vertexPrelude) {
     std::string detail;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, detail);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexPrelude, vertexSource, detail);
     if (vs == 0) {
         error = "shader '" + name + "' vertex stage: " + detail;
         return nullptr;
     }
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, detail);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, "", fragmentSource, detail);
     if (fs == 0) {
         glDeleteShader(vs);
         error = "shader '" + name + "' fragment stage: " + detail;

@@ -21,10 +21,12 @@ public:
     // precisions (ES has none for floats in fragment shaders nor for shadow samplers).
     static const char* header(ShaderDialect dialect);
 
-    // Compiles the bodies (see ShaderSources.h) behind the current context's header and
-    // links them; on failure returns null with the compiler's log in `error`.
+    // Compiles the bodies (see ShaderSources.h) behind the current context's header, the
+    // vertex body also behind `vertexPrelude` (declarations programs share), and links
+    // them; on failure returns null with the compiler's log in `error`.
     static std::unique_ptr<GlProgram> build(const std::string& name, const char* vertexSource,
-                                            const char* fragmentSource, std::string& error);
+                                            const char* fragmentSource, std::string& error,
+                                            const char* vertexPrelude = "");
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

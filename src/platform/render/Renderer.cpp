@@ -89,15 +89,17 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         const char* name;
         const char* vertex;
         const char* fragment;
+        const char* vertexPrelude = "";
     };
     for (const Source& s :
-         {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
-          Source{r->simpleProgram_, "mesh-simple", shaders::kMeshSimpleVertex, shaders::kMeshSimpleFragment},
+         {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, shaders::kMeshInputs},
+          Source{r->simpleProgram_, "mesh-simple", shaders::kMeshSimpleVertex, shaders::kMeshSimpleFragment,
+                 shaders::kMeshInputs},
           Source{r->depthProgram_, "depth", shaders::kDepthVertex, shaders::kDepthFragment},
           Source{r->skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
           Source{r->upscaleProgram_, "upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment},
           Source{r->uiProgram_, "ui", shaders::kUiVertex, shaders::kUiFragment}}) {
-        s.target = GlProgram::build(s.name, s.vertex, s.fragment, error);
+        s.target = GlProgram::build(s.name, s.vertex, s.fragment, error, s.vertexPrelude);
         if (!s.target) return nullptr;
     }
     for (int k = 0; k < kPrimitiveKindCount; ++k) {

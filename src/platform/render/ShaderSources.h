@@ -6,11 +6,9 @@
 // plane fogs as one piece).
 namespace sc::shaders {
 
-// Every mesh is drawn instanced: the model matrix, the normal matrix and the colour
-// are per-instance attributes (see InstanceBuffer). The shadow-map matrices map world
-// positions straight to map coordinates in [0, 1] (the maps are orthographic, so no
-// divide is needed per fragment).
-inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 a_position;
+// What both mesh programs' vertex stages read: the vertex, the instance (see
+// InstanceBuffer) and the camera. Compiled in front of their bodies.
+inline constexpr const char* kMeshInputs = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_model0;
 layout(location = 3) in vec4 a_model1;
@@ -21,7 +19,13 @@ layout(location = 7) in vec3 a_normal1;
 layout(location = 8) in vec3 a_normal2;
 layout(location = 9) in vec4 a_colour;
 uniform mat4 u_viewProjection;
-uniform mat4 u_staticShadow;
+)";
+
+// Every mesh is drawn instanced: the model matrix, the normal matrix and the colour
+// are per-instance attributes (see InstanceBuffer). The shadow-map matrices map world
+// positions straight to map coordinates in [0, 1] (the maps are orthographic, so no
+// divide is needed per fragment).
+inline constexpr const char* kMeshVertex = R"(uniform mat4 u_staticShadow;
 uniform mat4 u_movingShadow;
 out vec3 v_world;
 out vec3 v_normal;
@@ -182,18 +186,7 @@ void main() { o_colour = texture(u_texture, v_uv) * v_colour; }
 // per vertex, so each pixel costs one interpolated colour. Fog by depth along the view
 // (not distance) is affine in the position, so per-vertex fog interpolates exactly;
 // only its clamp waits for the fragment.
-inline constexpr const char* kMeshSimpleVertex = R"(layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_model0;
-layout(location = 3) in vec4 a_model1;
-layout(location = 4) in vec4 a_model2;
-layout(location = 5) in vec4 a_model3;
-layout(location = 6) in vec3 a_normal0;
-layout(location = 7) in vec3 a_normal1;
-layout(location = 8) in vec3 a_normal2;
-layout(location = 9) in vec4 a_colour;
-uniform mat4 u_viewProjection;
-uniform vec3 u_ambient;
+inline constexpr const char* kMeshSimpleVertex = R"(uniform vec3 u_ambient;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColour;
 uniform vec3 u_cameraPosition;
