@@ -298,12 +298,15 @@ def main():
     if os.path.exists(render):
         render_rows(t, json.load(open(render)))
 
-    # --- growth: BM_ScalingRounds, every case interleaved round by round in one run;
-    # each figure is the median over bench/run's rounds of that run's min / median / max ---
+    # --- growth: BM_ScalingRounds, each ratio taken as interleaved pairs round by round in
+    # one run; each figure is the median over bench/run's rounds of that run's median, in
+    # brackets the least and the greatest over all of them ---
     rounds_ = next((scaling.get(k) for k in scaling.runs if k.startswith("BM_ScalingRounds")), None)
     if rounds_:
         def mmm(key, unit=""):
-            lo, mid, hi = rounds_[f"{key}_min"], rounds_[f"{key}_median"], rounds_[f"{key}_max"]
+            runs = list(rounds_["samples"].values())
+            lo, hi = min(e[f"{key}_min"] for e in runs), max(e[f"{key}_max"] for e in runs)
+            mid = rounds_[f"{key}_median"]
             return f"{mid:.2f}{unit} ({lo:.2f}-{hi:.2f})"
 
         for n in (1000, 10000, 100000):

@@ -1,23 +1,48 @@
 // Frame cost against the number of objects (1k, 10k, 100k), every case in one
-// process and interleaved, so that a slow spell of a shared machine hits all alike:
-//   BM_ScalingRounds   R rounds; each round times, in a rotating order,
+// process, beside a plain loop doing the same moves:
 //     frame/N      one whole headless frame (Run::frame) of N scene objects, each
 //                  with a Drifter moving it along its velocity
 //     plain/N      the same moves as a plain loop of virtual calls over N heap
 //                  objects (the baseline)
 //     dispatch/N   the every-frame pass alone (World::framePass) over N Tickers
 //                  (acc += delta), at 1k and 100k
-// Counters: per-object nanoseconds of each case and, computed round by round, the
-// ratios (frame / plain at each N; per-object cost at 100k / at 1k for the frame,
-// the plain loop and the dispatch), each as min / median / max over the rounds.
+// Each figure the goals judge is a ratio of two cases (frame/N over plain/N; 100k over
+// 1k for the frame, the plain loop and the dispatch), and each is measured as a pair:
+//   BM_ScalingRounds   R rounds; each round takes one sample of every pair, the pairs
+//                      in an order shuffled afresh each round (seeded, so runs repeat it)
+// How a pair's sample is taken, and why:
+// - Its two cases run in four slices of ~1.3 ms, A B B A (or B A A B, alternately by
+//   round), and the ratio is A's time over B's. On this shared machine what one core
+//   gets done per second moves by a third from one moment to the next (other
+//   processes' load on the caches it shares), in steps seconds apart; two cases timed
+//   tens of milliseconds apart, as single samples in a round, did not see the same
+//   machine, and their ratio spread from 0.6 to 2.3. Slices a millisecond apart do,
+//   and the mirrored order cancels a drift within the sample.
+// - Each slice first runs its case untimed for a few frames (at least one whole
+//   frame), so it starts from its own working set, as in a running game, whatever ran
+//   before it; every case also runs untimed for a while before the first round (pages
+//   touched, caches and branch predictors settled).
+// - Slices are timed on the thread's CPU clock, which leaves out whatever else the
+//   scheduler or the host ran on this core meanwhile; a sample in which the thread was
+//   switched out or took a page fault is taken again (up to kRetakes times), whatever
+//   its figure, since coming back to a core that ran something else means refilling
+//   the caches. The counts of retaken and of still-disturbed samples are reported.
+// Counters: each ratio as min / median / max over the rounds, and each case's
+// per-object nanoseconds over all its slices.
+// SC_SCALING_SAMPLES=FILE writes every slice (round, pair, case, CPU and wall ns per
+// object, switches, faults) as tab-separated lines, to see where a spread comes from.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,8 +56,13 @@
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 100000};
-// Object updates per timed sample: enough frames that each sample lasts ~10 ms.
-constexpr double kUpdatesPerSample = 2e6;
+// Object updates per timed slice (~1.3 ms), and at least this many whole frames.
+constexpr double kUpdatesPerSlice = 5e5;
+constexpr int kMinFramesPerSlice = 5;
+// Untimed updates of every case before the first round, and before each slice.
+constexpr double kWarmUpdates = 2e7;
+constexpr double kWarmUpdatesPerSlice = 5e5;
+constexpr int kRetakes = 10;
 
 // N objects with one component of type T each, past their first frame. Several
 // live at once: each component reaches its own run and world, whichever is current.
@@ -56,6 +86,58 @@ struct Case {
     std::function<void()> frame;
 };
 
+// A judged ratio: the per-object cost of case a over that of case b.
+struct Pair {
+    std::string name;
+    size_t a, b;
+};
+
+// What the thread's clocks and counters read at one moment.
+struct Reading {
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    long switches = 0; // voluntary and involuntary
+    long faults = 0;   // minor and major
+    static Reading now() {
+        Reading r;
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        r.cpuSeconds = double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        r.switches = u.ru_nvcsw + u.ru_nivcsw;
+        r.faults = u.ru_minflt + u.ru_majflt;
+        return r;
+    }
+};
+
+struct Slice {
+    double cpuNsPerObject = 0;
+    double wallNsPerObject = 0;
+    long switches = 0;
+    long faults = 0;
+};
+
+// One slice of a case: a few untimed frames, then the timed ones.
+Slice takeSlice(const Case& c) {
+    const int frames = std::max(kMinFramesPerSlice, int(kUpdatesPerSlice / c.n));
+    const int warm = std::max(1, int(kWarmUpdatesPerSlice / c.n));
+    for (int f = 0; f < warm; ++f) c.frame();
+    benchmark::ClobberMemory();
+    const Reading a = Reading::now();
+    for (int f = 0; f < frames; ++f) {
+        c.frame();
+        benchmark::ClobberMemory();
+    }
+    const Reading b = Reading::now();
+    const double objects = double(frames) * c.n;
+    return {.cpuNsPerObject = (b.cpuSeconds - a.cpuSeconds) * 1e9 / objects,
+            .wallNsPerObject = (b.wallSeconds - a.wallSeconds) * 1e9 / objects,
+            .switches = b.switches - a.switches,
+            .faults = b.faults - a.faults};
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t m = v.size() / 2;
@@ -76,6 +158,10 @@ void BM_ScalingRounds(benchmark::State& state) {
     std::vector<std::vector<std::unique_ptr<PlainDrifter>>> plains;
     plains.reserve(std::size(kSizes)); // the plain cases hold references into it
     std::vector<Case> cases;
+    auto indexOf = [&](const std::string& name) {
+        return size_t(std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.name == name; }) -
+                      cases.begin());
+    };
     const float dt = 1.0f / 60.0f;
     for (int n : kSizes) {
         auto& d = drifters.emplace_back(std::make_unique<Scene<Drifter>>(n));
@@ -90,28 +176,67 @@ void BM_ScalingRounds(benchmark::State& state) {
         cases.push_back(
             {"dispatch/" + std::to_string(n), n, [run = t->run.get()] { run->world().framePass(); }});
     }
+    std::vector<Pair> pairs;
+    for (int n : kSizes) {
+        const std::string s = std::to_string(n);
+        pairs.push_back({"frame_vs_plain_" + s, indexOf("frame/" + s), indexOf("plain/" + s)});
+    }
+    for (const char* what : {"frame", "plain", "dispatch"})
+        pairs.push_back({std::string("growth_") + what, indexOf(std::string(what) + "/100000"),
+                         indexOf(std::string(what) + "/1000")});
 
+    // Untimed: every case settles before the first round.
+    for (const Case& c : cases)
+        for (int f = 0, frames = std::max(1, int(kWarmUpdates / c.n)); f < frames; ++f) c.frame();
+
+    std::map<std::string, std::vector<double>> ratios;
     std::map<std::string, std::vector<double>> nsPerObject;
+    FILE* dump = nullptr;
+    if (const char* path = std::getenv("SC_SCALING_SAMPLES")) dump = std::fopen(path, "w");
+    if (dump) std::fprintf(dump, "round\tpair\tcase\tcpu_ns\twall_ns\tswitches\tfaults\n");
     double totalSeconds = 0;
+    int samples = 0, retaken = 0, stillDisturbed = 0;
+    std::mt19937 shuffle(19);
+    std::vector<size_t> order(pairs.size());
     for (auto _ : state) {
         for (int r = 0; r < rounds; ++r) {
-            for (size_t k = 0; k < cases.size(); ++k) {
-                const Case& c = cases[(k + size_t(r)) % cases.size()];
-                const int frames = std::max(3, int(kUpdatesPerSample / c.n));
-                c.frame(); // warm
-                const auto start = std::chrono::steady_clock::now();
-                for (int f = 0; f < frames; ++f) {
-                    c.frame();
-                    benchmark::ClobberMemory();
+            for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+            std::shuffle(order.begin(), order.end(), shuffle);
+            for (size_t k : order) {
+                const Pair& p = pairs[k];
+                const size_t first = r % 2 ? p.b : p.a, second = r % 2 ? p.a : p.b;
+                Slice slices[4];
+                bool disturbed = true;
+                for (int tries = 0; disturbed && tries <= kRetakes; ++tries) {
+                    retaken += tries == 1;
+                    int i = 0;
+                    for (size_t c : {first, second, second, first}) slices[i++] = takeSlice(cases[c]);
+                    disturbed = std::any_of(std::begin(slices), std::end(slices),
+                                            [](const Slice& s) { return s.switches > 0 || s.faults > 0; });
                 }
-                const double s =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                totalSeconds += s;
-                nsPerObject[c.name].push_back(s * 1e9 / (double(frames) * c.n));
+                ++samples;
+                stillDisturbed += disturbed;
+                const double firstNs = slices[0].cpuNsPerObject + slices[3].cpuNsPerObject;
+                const double secondNs = slices[1].cpuNsPerObject + slices[2].cpuNsPerObject;
+                ratios[p.name].push_back(first == p.a ? firstNs / secondNs : secondNs / firstNs);
+                for (int i = 0; i < 4; ++i) {
+                    const Case& c = cases[i == 0 || i == 3 ? first : second];
+                    nsPerObject[c.name].push_back(slices[i].cpuNsPerObject);
+                    totalSeconds += slices[i].cpuNsPerObject * 1e-9 *
+                                    std::max(kMinFramesPerSlice, int(kUpdatesPerSlice / c.n)) * c.n;
+                    if (dump)
+                        std::fprintf(dump, "%d\t%s\t%s\t%.4f\t%.4f\t%ld\t%ld\n", r, p.name.c_str(), c.name.c_str(),
+                                     slices[i].cpuNsPerObject, slices[i].wallNsPerObject, slices[i].switches,
+                                     slices[i].faults);
+                }
             }
         }
         state.SetIterationTime(totalSeconds);
     }
+    if (dump) std::fclose(dump);
+    state.counters["samples"] = samples;
+    state.counters["samples_retaken"] = retaken;
+    state.counters["samples_disturbed"] = stillDisturbed;
 
     // Every case moved its objects: a frame that errs out would be fast and wrong.
     for (size_t i = 0; i < drifters.size(); ++i) {
@@ -130,18 +255,7 @@ void BM_ScalingRounds(benchmark::State& state) {
         std::replace(key.begin(), key.end(), '/', '_');
         setSpread(state, key + "_ns", v);
     }
-    auto ratio = [&](const std::string& a, const std::string& b) {
-        std::vector<double> out;
-        for (size_t i = 0; i < nsPerObject[a].size(); ++i)
-            out.push_back(nsPerObject[a][i] / nsPerObject[b][i]);
-        return out;
-    };
-    for (int n : kSizes)
-        setSpread(state, "frame_vs_plain_" + std::to_string(n),
-                  ratio("frame/" + std::to_string(n), "plain/" + std::to_string(n)));
-    setSpread(state, "growth_frame", ratio("frame/100000", "frame/1000"));
-    setSpread(state, "growth_plain", ratio("plain/100000", "plain/1000"));
-    setSpread(state, "growth_dispatch", ratio("dispatch/100000", "dispatch/1000"));
+    for (auto& [name, v] : ratios) setSpread(state, name, v);
 
     // Runs nest: free the newest first.
     while (!tickers.empty()) tickers.pop_back();
@@ -149,7 +263,7 @@ void BM_ScalingRounds(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ScalingRounds)
-    ->Arg(15)
+    ->Arg(40)
     ->ArgName("rounds")
     ->Iterations(1)
     ->UseManualTime()
@@ -173,7 +287,7 @@ public:
                           at(k + "_max"));
             return std::string(buf);
         };
-        std::printf("\nper-object cost, ns (min / median / max over the rounds)\n");
+        std::printf("\nper-object cost, ns (min / median / max over the slices); ratios over the rounds' pairs\n");
         for (int n : kSizes) {
             const std::string s = std::to_string(n);
             std::printf("  N=%-7d frame %s   plain loop %s   frame / plain %s\n", n,
@@ -185,6 +299,9 @@ public:
         std::printf("  growth 1k -> 100k (1.00 = linear): frame %s, dispatch %s, plain loop %s\n",
                     spread("growth_frame").c_str(), spread("growth_dispatch").c_str(),
                     spread("growth_plain").c_str());
+        std::printf("  %.0f pair samples on the thread's CPU clock; %.0f retaken after a switch or fault, "
+                    "%.0f still disturbed after %d tries\n",
+                    at("samples"), at("samples_retaken"), at("samples_disturbed"), kRetakes + 1);
     }
 
 private:
