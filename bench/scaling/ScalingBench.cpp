@@ -103,7 +103,8 @@ struct Reading {
         timespec ts{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         r.cpuSeconds = double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        r.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         rusage u{};
         getrusage(RUSAGE_THREAD, &u);
         r.switches = u.ru_nvcsw + u.ru_nivcsw;
@@ -159,8 +160,9 @@ void BM_ScalingRounds(benchmark::State& state) {
     plains.reserve(std::size(kSizes)); // the plain cases hold references into it
     std::vector<Case> cases;
     auto indexOf = [&](const std::string& name) {
-        return size_t(std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.name == name; }) -
-                      cases.begin());
+        return size_t(
+            std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.name == name; }) -
+            cases.begin());
     };
     const float dt = 1.0f / 60.0f;
     for (int n : kSizes) {
@@ -225,9 +227,9 @@ void BM_ScalingRounds(benchmark::State& state) {
                     totalSeconds += slices[i].cpuNsPerObject * 1e-9 *
                                     std::max(kMinFramesPerSlice, int(kUpdatesPerSlice / c.n)) * c.n;
                     if (dump)
-                        std::fprintf(dump, "%d\t%s\t%s\t%.4f\t%.4f\t%ld\t%ld\n", r, p.name.c_str(), c.name.c_str(),
-                                     slices[i].cpuNsPerObject, slices[i].wallNsPerObject, slices[i].switches,
-                                     slices[i].faults);
+                        std::fprintf(dump, "%d\t%s\t%s\t%.4f\t%.4f\t%ld\t%ld\n", r, p.name.c_str(),
+                                     c.name.c_str(), slices[i].cpuNsPerObject, slices[i].wallNsPerObject,
+                                     slices[i].switches, slices[i].faults);
                 }
             }
         }
@@ -287,7 +289,8 @@ public:
                           at(k + "_max"));
             return std::string(buf);
         };
-        std::printf("\nper-object cost, ns (min / median / max over the slices); ratios over the rounds' pairs\n");
+        std::printf(
+            "\nper-object cost, ns (min / median / max over the slices); ratios over the rounds' pairs\n");
         for (int n : kSizes) {
             const std::string s = std::to_string(n);
             std::printf("  N=%-7d frame %s   plain loop %s   frame / plain %s\n", n,

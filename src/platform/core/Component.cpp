@@ -7,39 +7,45 @@
 
 namespace sc {
 
-// The base keeps to 48 bytes (vtable pointer included), so a component
-// with up to 16 bytes of its own is one 64-byte pool block, one cache line.
-static_assert(sizeof(Component) <= 48, "a component's own fields would leave its first cache line");
+// The base keeps to 32 bytes (vtable pointer included), so a component with up to
+// 16 bytes of its own is one 48-byte pool block: a pass over 100k of them streams
+// a quarter less memory than over 64-byte blocks.
+static_assert(sizeof(Component) <= 32, "a component's base would take a larger pool block");
 
 Component::~Component() = default;
 
 void Component::throwNoObject() { throw SceneError("component has no live object"); }
 
 SceneObject& Component::object() const {
-    SceneObject* o = world_->ownerOf(*this);
+    SceneObject* o = home_->world->ownerOf(*this);
     if (!o) throwNoObject();
     return *o;
 }
 
-Ref<SceneObject> Component::objectRef() const { return Ref<SceneObject>::fromId(world_->info(*this).owner); }
-
-const TypeInfo& Component::type() const { return *world_->info(*this).type; }
-
-Handle<World> Component::slotId() const {
-    return {.index = index_, .generation = generation_, .world = world_->serial()};
+Ref<SceneObject> Component::objectRef() const {
+    return Ref<SceneObject>::fromId(home_->world->info(*this).owner);
 }
 
-uint64_t Component::creationOrder() const { return world_->info(*this).order; }
+const TypeInfo& Component::type() const { return *home_->world->info(*this).type; }
+
+Handle<World> Component::slotId() const {
+    return {
+        .index = index_, .generation = home_->world->info(*this).generation, .world = home_->world->serial()};
+}
+
+uint64_t Component::creationOrder() const { return home_->world->info(*this).order; }
 
 const std::string& Component::name() const { return object().name(); }
 
-void Component::setEnabled(bool enabled) { world_->setComponentEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) { home_->world->setComponentEnabled(*this, enabled); }
 
 bool Component::isActiveAndEnabled() const { return activated_; }
 
-void Component::startSequence(Sequence sequence) { world_->sequences().start(*this, std::move(sequence)); }
+void Component::startSequence(Sequence sequence) {
+    home_->world->sequences().start(*this, std::move(sequence));
+}
 
-void Component::stopAllSequences() { world_->sequences().endFor(*this); }
+void Component::stopAllSequences() { home_->world->sequences().endFor(*this); }
 
 void* Component::operator new(size_t size) { return ComponentPool::allocate(size); }
 

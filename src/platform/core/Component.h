@@ -18,6 +18,13 @@ class World;
 class Run;
 struct TypeInfo;
 
+// The run and the world a component lives in, kept once by the world: each component
+// holds one pointer to it rather than two of its own.
+struct ComponentHome {
+    Run* run = nullptr;
+    World* world = nullptr;
+};
+
 class Component {
 public:
     Component() = default;
@@ -74,8 +81,8 @@ public:
     void startSequence(Sequence sequence);
     void stopAllSequences();
 
-    World& world() const { return *world_; }
-    Run& run() const { return *run_; }
+    World& world() const { return *home_->world; }
+    Run& run() const { return *home_->run; }
 
     // Components come from size-class pools, so the every-frame pass walks
     // memory laid out mostly back to back (see ComponentPool.h).
@@ -87,16 +94,13 @@ private:
     friend class SceneObject;
     [[noreturn]] static void throwNoObject();
     // Only what a component's own hooks and the every-frame pass read lives here,
-    // in the first 48 bytes, so that a small component's own fields share its
-    // first cache line. Its type, creation order and owner's handle sit in the
-    // world's table at the component's slot (read by searches, reports and the
-    // handle code, not by every frame).
+    // in the first 32 bytes, so that a component with up to 16 bytes of its own is
+    // one 48-byte pool block. Its type, creation order, generation and owner's
+    // handle sit in the world's table at the component's slot (read by searches,
+    // reports and the handle code, not by every frame).
     LocalTransform* ownerTransform_ = nullptr; // null once the owner is freed or this is destroyed
-    Run* run_ = nullptr;
-    World* world_ = nullptr;
-    uint32_t index_ = 0;      // slot in the world's component table
-    uint32_t generation_ = 0; // of that slot when this component took it
-    uint32_t ownerSlot_ = 0;  // the owner's slot in the world's object table
+    const ComponentHome* home_ = nullptr;
+    uint32_t index_ = 0; // slot in the world's component table
     bool enabled_ : 1 = true;
     bool created_ : 1 = false;
     bool activated_ : 1 = false; // "activated" ran and "deactivated" has not since

@@ -17,8 +17,9 @@ std::atomic<uint32_t> g_nextSerial{1};
 } // namespace
 
 World::World(Run& run)
-    : run_(run), serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), objects_(serial_),
-      components_(serial_), sequences_(*this) {}
+    : run_(run), home_{.run = &run, .world = this},
+      serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), objects_(serial_), components_(serial_),
+      sequences_(*this) {}
 
 World::~World() {
     // Quit (or the owner) has already run the hooks; free what is left without
@@ -52,12 +53,12 @@ Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
     std::unique_ptr<Component> c = type.create();
     const uint32_t index = components_.insert(c.get());
     if (index == componentInfo_.size()) componentInfo_.push_back({});
-    componentInfo_[index] = {.type = &type, .order = nextOrder_++, .owner = object.slotId()};
-    c->world_ = this;
-    c->run_ = &run_;
+    componentInfo_[index] = {.type = &type,
+                             .order = nextOrder_++,
+                             .owner = object.slotId(),
+                             .generation = components_.handle(index).generation};
+    c->home_ = &home_;
     c->index_ = index;
-    c->generation_ = components_.handle(index).generation;
-    c->ownerSlot_ = object.slotId().index;
     c->ownerTransform_ = &object.local();
     Component& ref = *c;
     object.components_.push_back(std::move(c));
@@ -477,17 +478,16 @@ void World::framePass() {
             }
         }
     };
-    // Large passes outrun the caches. Components come from pools in creation order
-    // and transforms sit by slot, so both streams are mostly in order, but not
-    // exactly: the pass fetches the component 64 entries ahead, then, once that has
-    // arrived, its owner's transform 32 entries ahead (read from the component, so
-    // the list holds nothing else). Short lists stay in cache and skip it.
-    constexpr size_t ahead = 32;
+    // Components come from pools in creation order, so the pass reads them nearly
+    // in address order; it fetches each one 64 entries ahead all the same, since the
+    // list's order and the pools' drift apart as components come and go. Their owners'
+    // transforms are left to the hardware: many components never touch theirs, and
+    // objects made together have neighbouring slots.
+    constexpr size_t ahead = 64;
     size_t i = 0;
-    if (n > 2048)
-        for (; i < n - 2 * ahead; ++i) {
-            __builtin_prefetch(list[i + 2 * ahead]);
-            __builtin_prefetch(list[i + ahead]->ownerTransform_);
+    if (n > ahead)
+        for (; i < n - ahead; ++i) {
+            __builtin_prefetch(list[i + ahead]);
             run(list[i]);
         }
     for (; i < n; ++i) run(list[i]);

@@ -107,16 +107,18 @@ private:
 
     // What a component keeps away from its own hot bytes, by its slot. A freed
     // slot is taken again only once its old component is gone (compactLists), so
-    // these stay its own for as long as it exists.
+    // these stay its own for as long as it exists (the slot's generation in the
+    // table moves on when it is freed; the component's own stays here).
     struct ComponentInfo {
         const TypeInfo* type = nullptr;
         uint64_t order = 0;
         Handle<World> owner;
+        uint32_t generation = 0;
     };
     const ComponentInfo& info(const Component& c) const { return componentInfo_[c.index_]; }
     // The owner of a component, or nullptr once it was freed or the component destroyed.
     SceneObject* ownerOf(const Component& c) const {
-        return c.ownerTransform_ ? objects_.objectAt(c.ownerSlot_) : nullptr;
+        return c.ownerTransform_ ? objects_.objectAt(info(c).owner.index) : nullptr;
     }
     void releaseComponentSlot(Component& c);
 
@@ -142,6 +144,7 @@ private:
     void refreshFrameList();
 
     Run& run_;
+    const ComponentHome home_;
     const uint32_t serial_;
     ObjectTable objects_;
     // Owners of the objects, by slot (the table holds their addresses).
