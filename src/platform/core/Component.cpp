@@ -16,36 +16,33 @@ Component::~Component() = default;
 
 void Component::throwNoObject() { throw SceneError("component has no live object"); }
 
+World& Component::world() const { return run_->world(); }
+
 SceneObject& Component::object() const {
-    SceneObject* o = home_->world->ownerOf(*this);
+    SceneObject* o = world().ownerOf(*this);
     if (!o) throwNoObject();
     return *o;
 }
 
-Ref<SceneObject> Component::objectRef() const {
-    return Ref<SceneObject>::fromId(home_->world->info(*this).owner);
-}
+Ref<SceneObject> Component::objectRef() const { return Ref<SceneObject>::fromId(world().info(*this).owner); }
 
-const TypeInfo& Component::type() const { return *home_->world->info(*this).type; }
+const TypeInfo& Component::type() const { return *world().info(*this).type; }
 
 Handle<World> Component::slotId() const {
-    return {
-        .index = index_, .generation = home_->world->info(*this).generation, .world = home_->world->serial()};
+    return {.index = index_, .generation = world().info(*this).generation, .world = world().serial()};
 }
 
-uint64_t Component::creationOrder() const { return home_->world->info(*this).order; }
+uint64_t Component::creationOrder() const { return world().info(*this).order; }
 
 const std::string& Component::name() const { return object().name(); }
 
-void Component::setEnabled(bool enabled) { home_->world->setComponentEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) { world().setComponentEnabled(*this, enabled); }
 
 bool Component::isActiveAndEnabled() const { return activated_; }
 
-void Component::startSequence(Sequence sequence) {
-    home_->world->sequences().start(*this, std::move(sequence));
-}
+void Component::startSequence(Sequence sequence) { world().sequences().start(*this, std::move(sequence)); }
 
-void Component::stopAllSequences() { home_->world->sequences().endFor(*this); }
+void Component::stopAllSequences() { world().sequences().endFor(*this); }
 
 void* Component::operator new(size_t size) { return ComponentPool::allocate(size); }
 

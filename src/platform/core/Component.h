@@ -18,13 +18,6 @@ class World;
 class Run;
 struct TypeInfo;
 
-// The run and the world a component lives in, kept once by the world: each component
-// holds one pointer to it rather than two of its own.
-struct ComponentHome {
-    Run* run = nullptr;
-    World* world = nullptr;
-};
-
 class Component {
 public:
     Component() = default;
@@ -81,8 +74,10 @@ public:
     void startSequence(Sequence sequence);
     void stopAllSequences();
 
-    World& world() const { return *home_->world; }
-    Run& run() const { return *home_->run; }
+    // The world is the run's (one per run); reached through it, so that a component
+    // keeps one pointer for both.
+    World& world() const;
+    Run& run() const { return *run_; }
 
     // Components come from size-class pools, so the every-frame pass walks
     // memory laid out mostly back to back (see ComponentPool.h).
@@ -99,7 +94,7 @@ private:
     // handle sit in the world's table at the component's slot (read by searches,
     // reports and the handle code, not by every frame).
     LocalTransform* ownerTransform_ = nullptr; // null once the owner is freed or this is destroyed
-    const ComponentHome* home_ = nullptr;
+    Run* run_ = nullptr;
     uint32_t index_ = 0; // slot in the world's component table
     bool enabled_ : 1 = true;
     bool created_ : 1 = false;

@@ -43,8 +43,10 @@ Run::Run(Log& log, RunConfig config)
 }
 
 Run::~Run() {
-    // Components are freed first: their destructors may still reach the run.
-    world_.reset();
+    // Components are freed first: their destructors may still reach the run, and the
+    // world through it (Component::world), so the run names the world until it is gone.
+    delete world_.get();
+    (void)world_.release();
     services_.clear();
     statics_.clear();
     if (prefs_) prefs_->save();

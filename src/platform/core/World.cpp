@@ -17,9 +17,8 @@ std::atomic<uint32_t> g_nextSerial{1};
 } // namespace
 
 World::World(Run& run)
-    : run_(run), home_{.run = &run, .world = this},
-      serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), objects_(serial_), components_(serial_),
-      sequences_(*this) {}
+    : run_(run), serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), objects_(serial_),
+      components_(serial_), sequences_(*this) {}
 
 World::~World() {
     // Quit (or the owner) has already run the hooks; free what is left without
@@ -57,7 +56,7 @@ Component& World::newComponent(SceneObject& object, const TypeInfo& type) {
                              .order = nextOrder_++,
                              .owner = object.slotId(),
                              .generation = components_.handle(index).generation};
-    c->home_ = &home_;
+    c->run_ = &run_;
     c->index_ = index;
     c->ownerTransform_ = &object.local();
     Component& ref = *c;

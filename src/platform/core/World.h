@@ -144,7 +144,6 @@ private:
     void refreshFrameList();
 
     Run& run_;
-    const ComponentHome home_;
     const uint32_t serial_;
     ObjectTable objects_;
     // Owners of the objects, by slot (the table holds their addresses).

@@ -27,6 +27,15 @@ struct RootWatcher : Component {
 };
 const Registration<RootWatcher> watcherRegistration{"Test.RootWatcher"};
 
+// Reads its world's serial from its destructor, as a component freed with its run may.
+struct WorldReader : Component {
+    uint32_t* seen = nullptr;
+    ~WorldReader() override {
+        if (seen) *seen = world().serial();
+    }
+};
+const Registration<WorldReader> readerRegistration{"Test.WorldReader"};
+
 struct HandleTest : ::testing::Test {
     Log log;
     sc::Run run{log};
@@ -172,6 +181,18 @@ TEST_F(HandleTest, AReusedSlotStartsFromTheDefaultTransform) {
     ASSERT_EQ(b.slotId().index, slot);
     EXPECT_EQ(b.localPosition().x, 0.0f);
     EXPECT_EQ(b.localScale().y, 1.0f);
+}
+
+TEST(ComponentStorage, AComponentFreedWithItsRunStillReachesItsWorld) {
+    Log log;
+    log.setConsole(false);
+    uint32_t seen = 0, serial = 0;
+    {
+        sc::Run run{log};
+        serial = run.world().serial();
+        run.world().createObject("A").addComponent<WorldReader>().seen = &seen;
+    }
+    EXPECT_EQ(seen, serial);
 }
 
 } // namespace
