@@ -14,8 +14,10 @@ constexpr size_t kGranule = 16;
 constexpr size_t kMaxPooled = 1024;
 constexpr size_t kClasses = kMaxPooled / kGranule;
 constexpr size_t kSlabBytes = 64 * 1024;
-// Slabs start on a cache line, so blocks of 64 bytes (a small component) each
-// fill exactly one line and a pass over them touches one line per component.
+// Slabs start on a cache line, so blocks of 64 bytes each fill exactly one line;
+// the smallest components (a 32-byte base and up to 16 bytes of their own) take
+// 48-byte blocks, three to every two lines, so a pass over them reads three
+// quarters of the memory 64-byte blocks would take.
 constexpr std::align_val_t kSlabAlign{64};
 
 struct FreeBlock {
