@@ -163,7 +163,8 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // the target: keeping it aside would cost a copy of every pixel per frame, and under a
     // software rasteriser that copy is a seventh of the frame. Once the 3D part stays the
     // same for a second frame it is drawn aside and reused while only canvases change.
-    stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_;
+    stats_.drawnDirect =
+        !stats_.reusedScene && fullSize && signature != lastSignature_ && hasDepth(target, bound != 0);
     lastSignature_ = signature;
     if (stats_.drawnDirect) {
         drawScene(frame, target);
@@ -185,6 +186,19 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     glViewport(0, 0, width_, height_);
     drawCanvases(frame, width_, height_);
     stats_.drawCalls += batch_->drawCalls();
+}
+
+bool Renderer::hasDepth(GLuint target, bool framebufferObject) {
+    if (target != depthQueried_) {
+        depthQueried_ = target;
+        GLint bits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                              framebufferObject ? GL_DEPTH_ATTACHMENT : GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        targetHasDepth_ = bits > 0;
+    }
+    return targetHasDepth_;
 }
 
 void Renderer::warmUp() {
@@ -213,7 +227,7 @@ void Renderer::warmUp() {
     stats_.sceneWidth = stats_.sceneHeight = 16;
     // Into the bound framebuffer (the window's, whose format may differ from the
     // offscreen picture's) and aside, as the default level draws; then the lowest level.
-    drawScene(f, static_cast<GLuint>(bound));
+    if (hasDepth(static_cast<GLuint>(bound), bound != 0)) drawScene(f, static_cast<GLuint>(bound));
     drawScene(f, std::nullopt);
     f.qualityLevel = 0;
     drawScene(f, std::nullopt);

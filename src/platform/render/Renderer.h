@@ -104,6 +104,9 @@ private:
     // Into `target` (bound as it is) or, without one, into scene_.
     void drawScene(const RenderFrame& frame, std::optional<unsigned> target);
     void warmUp();
+    // Whether `target` has a depth buffer to draw the 3D picture straight into; asked of
+    // GL once per target.
+    bool hasDepth(unsigned target, bool framebufferObject);
     void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling, std::size_t from = 0,
                      std::size_t to = SIZE_MAX);
     // The merged static cells: `cells` (indices) or, when null, every cell's casters.
@@ -139,6 +142,8 @@ private:
     std::unique_ptr<ScaledTarget> scene_;
     std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
     std::uint64_t lastSignature_ = 0;  // of the last frame's picture, wherever it was drawn
+    unsigned depthQueried_ = ~0u;
+    bool targetHasDepth_ = false;
     DrawList list_;
     // What the static map holds: its casters' signature, and its light-space matrices.
     std::uint64_t staticSignature_ = 0;
