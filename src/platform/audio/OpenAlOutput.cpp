@@ -43,6 +43,11 @@ private:
     std::optional<std::string> previous_;
 };
 
+// The game mixes its sounds straight to the output, through no effect slots. OpenAL Soft
+// 1.19 makes 256 voices with every context, each with two auxiliary sends unless told
+// otherwise; without sends they take 7.5 MiB instead of 8.3.
+constexpr ALCint kNoSends[] = {ALC_MAX_AUXILIARY_SENDS, 0};
+
 ALenum formatOf(const AudioClip& clip) {
     return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
@@ -107,7 +112,8 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openPlayback(const std::string& devi
         error = "no such device or no sound card";
         return nullptr;
     }
-    ContextPtr context(alcCreateContext(device.get(), nullptr));
+    const ALCint attributes[] = {kNoSends[0], kNoSends[1], 0};
+    ContextPtr context(alcCreateContext(device.get(), attributes));
     if (!context) {
         error = "the device refused a context (ALC error " + std::to_string(alcGetError(device.get())) + ")";
         return nullptr;
@@ -131,7 +137,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate, std::st
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                  ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
                                  // Linear output: gains in tests read back as set.
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, kNoSends[0], kNoSends[1], 0};
     if (!alcIsRenderFormatSupportedSOFT(device.get(), sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         error = "the loopback device cannot render stereo float at " + std::to_string(sampleRate) + " Hz";
         return nullptr;

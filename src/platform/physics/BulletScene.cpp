@@ -24,8 +24,24 @@ public:
     }
 };
 
+namespace {
+
+// Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each by default,
+// and threads its free list through every slot when it makes them, so all of it is
+// resident from the start (about 4 MiB per world). The game's scenes hold about ten
+// touching pairs at a time; a pool that runs out makes further ones on the heap, so the
+// size changes memory only, never what a step computes.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = BulletScene::kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = BulletScene::kPooledPairs;
+    return info;
+}
+
+} // namespace
+
 BulletScene::BulletScene(const btVector3& gravity)
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

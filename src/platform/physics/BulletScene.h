@@ -88,6 +88,8 @@ public:
 
     static constexpr int kBodyGroup = 1;
     static constexpr int kStaticGroup = 2;
+    // Touching pairs kept in preallocated pools; more are allocated one by one.
+    static constexpr int kPooledPairs = 256;
 
 private:
     class PairFilter;

@@ -97,7 +97,8 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& path, std::string&
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
 
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    // 1024 squared holds the three sizes of both ranges with room to spare.
+    // 1024 squared holds the three sizes of both ranges with room to spare (cut to the
+    // rows in use below).
     atlas->width_ = 1024;
     atlas->height_ = 1024;
     atlas->pixels_.assign(static_cast<std::size_t>(atlas->width_ * atlas->height_), 0);
@@ -130,6 +131,17 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& path, std::string&
         error = "font '" + path + "' does not fit its atlas";
         return nullptr;
     }
+    // The packer fills rows from the top: the rows below the lowest glyph stay empty, so
+    // the atlas (here and as a texture) keeps only the rows in use. Texture coordinates
+    // are taken against the final height when text is laid out.
+    int usedRows = 1;
+    for (const auto& baked : atlas->baked_) {
+        for (const stbtt_packedchar& c : baked->ascii) usedRows = std::max(usedRows, static_cast<int>(c.y1));
+        for (const stbtt_packedchar& c : baked->latin1) usedRows = std::max(usedRows, static_cast<int>(c.y1));
+    }
+    atlas->height_ = std::min(atlas->height_, usedRows + 1); // one row of padding below
+    atlas->pixels_.resize(static_cast<std::size_t>(atlas->width_ * atlas->height_));
+    atlas->pixels_.shrink_to_fit();
     return atlas;
 }
 

@@ -65,6 +65,10 @@ std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, const char*
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached as well as deleted, so the driver frees the compiled stages now: the
+    // linked program keeps its own copy, and an attached shader lives as long as it.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
@@ -79,6 +83,13 @@ std::unique_ptr<GlProgram> GlProgram::build(const std::string& name, const char*
         return nullptr;
     }
     return std::unique_ptr<GlProgram>(new GlProgram(program));
+}
+
+void GlProgram::releaseCompiler() {
+    // Core in ES and in desktop GL 4.1; a 3.3 context has it through the extension only.
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 ||
+        epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
 }
 
 GlProgram::~GlProgram() {

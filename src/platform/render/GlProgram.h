@@ -27,6 +27,10 @@ public:
     static std::unique_ptr<GlProgram> build(const std::string& name, const char* vertexSource,
                                             const char* fragmentSource, std::string& error,
                                             const char* vertexPrelude = "");
+    // Lets the driver free what it keeps for compiling GLSL (Mesa: its parsed built-in
+    // functions, several MiB) once every program is built; a later build still works,
+    // at the cost of making that again.
+    static void releaseCompiler();
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -116,6 +116,13 @@ PrimitiveMesh PrimitiveMesh::sphere(int slices, int stacks) {
     return lathe(profile, slices);
 }
 
+PrimitiveMesh PrimitiveMesh::dome(int slices, int stacks, int ringsBelow) {
+    std::vector<ProfilePoint> profile;
+    const float from = kPi * static_cast<float>(ringsBelow) / static_cast<float>(stacks);
+    addArc(profile, 0.5f, 0.0f, from, kPi, stacks - ringsBelow);
+    return lathe(profile, slices);
+}
+
 PrimitiveMesh PrimitiveMesh::cylinder(int slices) {
     const float r = 0.5f, h = 1.0f;
     std::vector<ProfilePoint> profile = {

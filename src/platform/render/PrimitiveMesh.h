@@ -26,6 +26,8 @@ struct PrimitiveMesh {
 
     static PrimitiveMesh box();
     static PrimitiveMesh sphere(int slices, int stacks);
+    // The sphere without its lowest `ringsBelow` rings of `stacks`: open at the bottom.
+    static PrimitiveMesh dome(int slices, int stacks, int ringsBelow);
     static PrimitiveMesh cylinder(int slices);
     static PrimitiveMesh capsule(int slices, int capStacks);
     static PrimitiveMesh plane(int cells);

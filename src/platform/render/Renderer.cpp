@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/render/CanvasPainter.h"
@@ -26,6 +27,11 @@
 
 namespace sc::gfx {
 namespace {
+
+// The sky dome's rings (of 16, 11.25 degrees each) left out from the bottom: the lowest
+// ring kept is 22.5 degrees below the horizon, where the gradient (kSkyVertex) has
+// reached the ground colour.
+constexpr int kSkyRingsBelow = 6;
 
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
@@ -106,7 +112,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         r->meshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::build(static_cast<PrimitiveKind>(k)));
         r->coarseMeshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::coarse(static_cast<PrimitiveKind>(k)));
     }
-    r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::sphere(24, 16));
+    r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::dome(24, 16, kSkyRingsBelow));
     r->staticMap_ = std::make_unique<ShadowMap>();
     r->movingMap_ = std::make_unique<ShadowMap>();
     r->instanceBuffer_ = std::make_unique<InstanceBuffer>();
@@ -151,12 +157,24 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     stats_.sceneHeight =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * q.renderScale)));
     const std::uint64_t signature = SceneSignature::of(frame, stats_.sceneWidth, stats_.sceneHeight);
+    const bool fullSize = stats_.sceneWidth == width_ && stats_.sceneHeight == height_;
     stats_.reusedScene = signature == sceneSignature_;
-    if (!stats_.reusedScene) {
-        drawScene(frame);
+    // A picture that changes from frame to frame (a moving camera) is drawn straight into
+    // the target: keeping it aside would cost a copy of every pixel per frame, and under a
+    // software rasteriser that copy is a seventh of the frame. Once the 3D part stays the
+    // same for a second frame it is drawn aside and reused while only canvases change.
+    stats_.drawnDirect =
+        !stats_.reusedScene && fullSize && signature != lastSignature_ && hasDepth(target, bound != 0);
+    lastSignature_ = signature;
+    if (stats_.drawnDirect) {
+        drawScene(frame, target);
+    } else if (!stats_.reusedScene) {
+        drawScene(frame, std::nullopt);
         sceneSignature_ = signature;
     }
-    if (stats_.sceneWidth == width_ && stats_.sceneHeight == height_) {
+    if (stats_.drawnDirect) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    } else if (fullSize) {
         scene_->copyTo(target);
     } else {
         upscaleProgram_->use();
@@ -168,6 +186,19 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     glViewport(0, 0, width_, height_);
     drawCanvases(frame, width_, height_);
     stats_.drawCalls += batch_->drawCalls();
+}
+
+bool Renderer::hasDepth(GLuint target, bool framebufferObject) {
+    if (target != depthQueried_) {
+        depthQueried_ = target;
+        GLint bits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                              framebufferObject ? GL_DEPTH_ATTACHMENT : GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        targetHasDepth_ = bits > 0;
+    }
+    return targetHasDepth_;
 }
 
 void Renderer::warmUp() {
@@ -194,17 +225,20 @@ void Renderer::warmUp() {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     width_ = height_ = 16;
     stats_.sceneWidth = stats_.sceneHeight = 16;
-    drawScene(f);
-    f.qualityLevel = 0; // the lowest level's program too
-    drawScene(f);
+    // Into the bound framebuffer (the window's, whose format may differ from the
+    // offscreen picture's) and aside, as the default level draws; then the lowest level.
+    if (hasDepth(static_cast<GLuint>(bound), bound != 0)) drawScene(f, static_cast<GLuint>(bound));
+    drawScene(f, std::nullopt);
+    f.qualityLevel = 0;
+    drawScene(f, std::nullopt);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     width_ = height_ = 0;
     stats_ = {};
-    staticSignature_ = sceneSignature_ = 0;
+    staticSignature_ = sceneSignature_ = lastSignature_ = 0;
     staticGeometry_->update(nullptr);
 }
 
-void Renderer::drawScene(const RenderFrame& frame) {
+void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> target) {
     const RenderQuality q = quality(frame.qualityLevel);
     const CameraMatrices camera =
         cameraMatrices(frame.camera, static_cast<float>(width_) / static_cast<float>(height_));
@@ -251,8 +285,15 @@ void Renderer::drawScene(const RenderFrame& frame) {
     if (shadowMode == 2)
         drawShadowPass(*movingMap_, q.movingMapSize, list_.movingCasters(), movingVP.data(), false);
 
-    scene_->bind(stats_.sceneWidth, stats_.sceneHeight);
-    const Color& clear = frame.camera.clearColour;
+    if (target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, *target);
+        glViewport(0, 0, stats_.sceneWidth, stats_.sceneHeight);
+    } else {
+        scene_->bind(stats_.sceneWidth, stats_.sceneHeight);
+    }
+    // The sky dome stops below the horizon where its colour has reached the ground's;
+    // the clear paints the rest of that colour, far cheaper than shading the dome there.
+    const Color& clear = frame.sky.enabled ? frame.sky.ground : frame.camera.clearColour;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ struct RenderStats {
     int staticCells = 0;                 // merged static cells drawn
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
+    bool drawnDirect = false;            // the 3D part changed and was drawn straight into the target
 };
 
 class Renderer {
@@ -99,8 +101,12 @@ public:
 
 private:
     explicit Renderer(Log& log);
-    void drawScene(const RenderFrame& frame); // into scene_
+    // Into `target` (bound as it is) or, without one, into scene_.
+    void drawScene(const RenderFrame& frame, std::optional<unsigned> target);
     void warmUp();
+    // Whether `target` has a depth buffer to draw the 3D picture straight into; asked of
+    // GL once per target.
+    bool hasDepth(unsigned target, bool framebufferObject);
     void drawBatches(const std::vector<DrawBatch>& batches, bool faceCulling, std::size_t from = 0,
                      std::size_t to = SIZE_MAX);
     // The merged static cells: `cells` (indices) or, when null, every cell's casters.
@@ -135,6 +141,9 @@ private:
     int staticCellCount_ = 0; // cells of the geometry uploaded this frame
     std::unique_ptr<ScaledTarget> scene_;
     std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
+    std::uint64_t lastSignature_ = 0;  // of the last frame's picture, wherever it was drawn
+    unsigned depthQueried_ = ~0u;
+    bool targetHasDepth_ = false;
     DrawList list_;
     // What the static map holds: its casters' signature, and its light-space matrices.
     std::uint64_t staticSignature_ = 0;

@@ -2,8 +2,6 @@
 // The bodies of the renderer's programs, in the part of GLSL that 3.30 core and ES 3.00
 // share: GlProgram puts the version and precision lines in front for the context's dialect.
 // No `#version`, no precision qualifiers on declarations, no desktop-only built-ins.
-// Fog is evaluated per fragment: per-vertex fog smears across large triangles (a ground
-// plane fogs as one piece).
 namespace sc::shaders {
 
 // What both mesh programs' vertex stages read: the vertex, the instance (see
@@ -25,17 +23,32 @@ uniform mat4 u_viewProjection;
 // are per-instance attributes (see InstanceBuffer). The shadow-map matrices map world
 // positions straight to map coordinates in [0, 1] (the maps are orthographic, so no
 // divide is needed per fragment).
+//
+// The light's angle and the fog are worked out per vertex; only the shadow lookups are
+// per fragment. The surfaces are flat faces (one normal per face) or finely divided
+// round ones, so the angle interpolates to what a fragment would find. Fog goes by
+// depth along the view, which is affine in the position, so it interpolates exactly
+// across a triangle of any size (a wide ground plane included); only its clamp waits
+// for the fragment. Each interpolated value costs every fragment under a software
+// rasteriser, so the fragment stage reads two scalars and the map coordinates.
 inline constexpr const char* kMeshVertex = R"(uniform mat4 u_staticShadow;
 uniform mat4 u_movingShadow;
-out vec3 v_world;
-out vec3 v_normal;
+uniform vec3 u_toLight;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_cameraForward;
+uniform int u_fogEnabled;
+uniform vec2 u_fogRange;
+out float v_diffuse;
+out float v_keep;
 out vec3 v_static;
 out vec3 v_moving;
 flat out vec4 v_colour;
 void main() {
     vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
+    vec3 n = normalize(mat3(a_normal0, a_normal1, a_normal2) * a_normal);
+    v_diffuse = max(dot(n, u_toLight), 0.0);
+    float d = dot(world.xyz - u_cameraPosition, u_cameraForward);
+    v_keep = u_fogEnabled == 1 ? (u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 1e-4) : 1.0;
     v_static = (u_staticShadow * world).xyz;
     v_moving = (u_movingShadow * world).xyz;
     v_colour = a_colour;
@@ -43,22 +56,18 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(in vec3 v_world;
-in vec3 v_normal;
+inline constexpr const char* kMeshFragment = R"(in float v_diffuse;
+in float v_keep;
 in vec3 v_static;
 in vec3 v_moving;
 flat in vec4 v_colour;
 uniform vec3 u_ambient;
-uniform vec3 u_toLight;       // unit vector towards the light
 uniform vec3 u_lightColour;   // colour * intensity, zero when the light is off
 uniform int u_shadows;        // 0 none, 1 the static map, 2 the static and the moving map
 uniform sampler2DShadow u_staticMap;
 uniform sampler2DShadow u_movingMap;
 uniform vec2 u_depthBias;     // one texel's world size in each map's depth units
-uniform vec3 u_cameraPosition;
-uniform int u_fogEnabled;
 uniform vec3 u_fogColour;
-uniform vec2 u_fogRange;      // start, end in metres
 out vec4 o_colour;
 
 // One lookup; linear filtering with comparison makes it a 2x2 filtered tap. Outside
@@ -70,21 +79,14 @@ float lit(sampler2DShadow map, vec3 p, float bias) {
 }
 
 void main() {
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, u_toLight), 0.0);
     float shadow = 1.0;
-    if (u_shadows > 0 && diffuse > 0.0) {
-        float slope = 3.0 - 2.0 * diffuse;
+    if (u_shadows > 0 && v_diffuse > 0.0) {
+        float slope = 3.0 - 2.0 * v_diffuse;
         shadow = lit(u_staticMap, v_static, u_depthBias.x * slope);
         if (u_shadows > 1) shadow = min(shadow, lit(u_movingMap, v_moving, u_depthBias.y * slope));
     }
-    vec3 colour = v_colour.rgb * (u_ambient + u_lightColour * diffuse * shadow);
-    if (u_fogEnabled == 1) {
-        float d = length(v_world - u_cameraPosition);
-        float keep = clamp((u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-        colour = mix(u_fogColour, colour, keep);
-    }
-    o_colour = vec4(colour, v_colour.a);
+    vec3 colour = v_colour.rgb * (u_ambient + u_lightColour * (v_diffuse * shadow));
+    o_colour = vec4(mix(u_fogColour, colour, clamp(v_keep, 0.0, 1.0)), v_colour.a);
 }
 )";
 

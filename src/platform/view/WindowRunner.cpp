@@ -12,6 +12,7 @@
 #include "platform/core/Run.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/NavigationService.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/StaticGeometry.h"
 #include "platform/render/Window.h"
@@ -61,6 +62,8 @@ std::unique_ptr<WindowRunner> WindowRunner::open(const WindowOptions& options, L
         error = "The renderer could not start: " + why;
         return nullptr;
     }
+    // The renderer has built every program it draws with.
+    gfx::GlProgram::releaseCompiler();
     return runner;
 }
 

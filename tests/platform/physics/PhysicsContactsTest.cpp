@@ -261,5 +261,27 @@ TEST_F(Contacts, NoStepNoContacts) {
     EXPECT_THAT(step(), ElementsAre("stay 1-2")) << "the pause was no exit";
 }
 
+// More touching pairs than the world keeps ready-made (256): the rest are made on demand
+// and report like the first ones, in order, and end with an exit each.
+TEST_F(ZeroG, MoreTouchingPairsThanThePoolsHoldAllReport) {
+    constexpr int kPairs = 300;
+    std::vector<BodyId> cars;
+    for (int i = 0; i < kPairs; ++i) {
+        const float x = static_cast<float>(i) * 4;
+        staticTrigger(at(x, 0, 0), {2, 2, 2}, 2 * i + 1);
+        cars.push_back(boxBody(at(x, 0, 0), true, false, 2 * i + 2));
+    }
+    Reports first = step();
+    ASSERT_EQ(first.size(), 2u * kPairs);
+    EXPECT_EQ(first.front(), "enter 1-2");
+    EXPECT_EQ(first[kPairs - 1],
+              "enter " + std::to_string(2 * kPairs - 1) + "-" + std::to_string(2 * kPairs));
+    EXPECT_EQ(first.back(), "stay " + std::to_string(2 * kPairs - 1) + "-" + std::to_string(2 * kPairs));
+    for (int i = 0; i < kPairs; ++i) world.moveKinematic(cars[i], at(static_cast<float>(i) * 4, 10, 0));
+    Reports last = step();
+    ASSERT_EQ(last.size(), static_cast<size_t>(kPairs));
+    EXPECT_EQ(last.back(), "exit " + std::to_string(2 * kPairs - 1) + "-" + std::to_string(2 * kPairs));
+}
+
 } // namespace
 } // namespace sc::test

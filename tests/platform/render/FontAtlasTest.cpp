@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -60,6 +61,35 @@ TEST_F(FontAtlasTest, UnknownAndMalformedCodePointsDrawAsQuestionMarks) {
     EXPECT_FLOAT_EQ(broken.width, q.width);
     ASSERT_EQ(latin1.lines[0].glyphs.size(), 1u);
     EXPECT_NE(latin1.lines[0].glyphs[0].u0, q.lines[0].glyphs[0].u0);
+}
+
+// The atlas keeps only the rows its glyphs use; every glyph of every baked size still
+// samples its own ink, the lowest ones included.
+TEST_F(FontAtlasTest, CroppedAtlasStillHoldsEveryGlyph) {
+    const int w = font_->atlasWidth(), h = font_->atlasHeight();
+    ASSERT_EQ(font_->pixels().size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    EXPECT_LT(h, 1024) << "rows below the lowest glyph are dropped";
+    std::string all;
+    for (int c = 0x21; c < 0x7f; ++c) all += static_cast<char>(c);
+    for (int c = 0xa1; c <= 0xff; ++c)
+        all += {static_cast<char>(0xc0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3f))};
+    float lowest = 0;
+    for (float size : {16.0f, 32.0f, 64.0f}) {
+        const TextLayout laid = font_->layout(all, size);
+        ASSERT_EQ(laid.lines.size(), 1u);
+        for (const GlyphQuad& g : laid.lines[0].glyphs) {
+            ASSERT_LE(g.v1, 1.0f);
+            lowest = std::max(lowest, g.v1);
+            int ink = 0;
+            for (int y = static_cast<int>(g.v0 * static_cast<float>(h));
+                 y < static_cast<int>(g.v1 * static_cast<float>(h)); ++y)
+                for (int x = static_cast<int>(g.u0 * static_cast<float>(w));
+                     x < static_cast<int>(g.u1 * static_cast<float>(w)); ++x)
+                    ink += font_->pixels()[static_cast<std::size_t>(y * w + x)] != 0;
+            EXPECT_GT(ink, 0) << "a glyph at " << size << " px samples no ink";
+        }
+    }
+    EXPECT_GT(lowest, 0.97f) << "the atlas ends just below its lowest glyph";
 }
 
 TEST(FontAtlasLoadTest, BadFilesNameTheFile) {

@@ -277,6 +277,10 @@ TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
 TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
     RenderFrame f = groundUnderSlab();
     drawAndRead(f, 1, 1);
+    EXPECT_TRUE(renderer_->lastStats().drawnDirect) << "a new picture goes straight to the target";
+    drawAndRead(f, 1, 1);
+    EXPECT_FALSE(renderer_->lastStats().drawnDirect) << "unchanged for a second frame, it is kept aside";
+    EXPECT_FALSE(renderer_->lastStats().reusedScene);
     f.canvases = {{.items = {{.rect = {0, 0, 40, 40}, .look = UiImage{.colour = {0, 0, 1, 1}}}}}};
     auto blue = drawAndRead(f, 10, 30);
     EXPECT_TRUE(renderer_->lastStats().reusedScene);
@@ -284,8 +288,9 @@ TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60) << "the reused picture keeps its shadow";
     EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "and its lit ground";
     f.camera.position.y = 11;
-    drawAndRead(f, 1, 1);
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "drawn straight into the target";
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "the camera moved";
+    EXPECT_TRUE(renderer_->lastStats().drawnDirect);
     f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});
     drawAndRead(f, 1, 1);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "a 3D text appeared";
