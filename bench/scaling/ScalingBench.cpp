@@ -14,8 +14,8 @@
 // - Its two cases run in four slices of ~1.3 ms, A B B A (or B A A B, alternately by
 //   round), and the ratio is A's time over B's. On this shared machine what one core
 //   gets done per second moves by a third from one moment to the next (other
-//   processes' load on the caches it shares), in steps seconds apart; two cases timed
-//   tens of milliseconds apart, as single samples in a round, did not see the same
+//   processes' load on the caches it shares), in steps, often seconds apart; two cases
+//   timed tens of milliseconds apart, as single samples in a round, did not see the same
 //   machine, and their ratio spread from 0.6 to 2.3. Slices a millisecond apart do,
 //   and the mirrored order cancels a drift within the sample.
 // - Each slice first runs its case untimed for a few frames (at least one whole
