@@ -23,7 +23,10 @@ public:
     static void releaseFree();
 
     static constexpr int kArenas = 2;
-    static constexpr int kMappedBlockBytes = 256 * 1024;
+    // Above what a frame allocates and frees again (the renderer's per-frame instance and
+    // vertex storage, a few hundred KiB in the city): blocks that size mapped and unmapped
+    // every frame would fault every page in again each time.
+    static constexpr int kMappedBlockBytes = 4 * 1024 * 1024;
 };
 
 } // namespace sc

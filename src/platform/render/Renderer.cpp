@@ -113,8 +113,10 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         r->coarseMeshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::coarse(static_cast<PrimitiveKind>(k)));
     }
     r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::dome(24, 16, kSkyRingsBelow));
-    r->staticMap_ = std::make_unique<ShadowMap>();
-    r->movingMap_ = std::make_unique<ShadowMap>();
+    // The moving map's texels are a few centimetres across (it covers a small box around
+    // the camera), so one compared texel draws a clean edge there.
+    r->staticMap_ = std::make_unique<ShadowMap>(true);
+    r->movingMap_ = std::make_unique<ShadowMap>(false);
     r->instanceBuffer_ = std::make_unique<InstanceBuffer>();
     r->staticGeometry_ = std::make_unique<StaticGeometryBuffers>();
     r->scene_ = std::make_unique<ScaledTarget>();

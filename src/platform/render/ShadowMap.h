@@ -8,7 +8,9 @@ namespace sc::gfx {
 
 class ShadowMap {
 public:
-    ShadowMap() = default;
+    // `filtered`: linear filtering with comparison, a 2x2 filtered tap per lookup; without
+    // it one texel is compared (a quarter of the texel reads under a software rasteriser).
+    explicit ShadowMap(bool filtered) : filtered_(filtered) {}
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
@@ -23,6 +25,7 @@ private:
     void release();
     GLuint framebuffer_ = 0, texture_ = 0;
     int size_ = 0;
+    bool filtered_ = true;
 };
 
 } // namespace sc::gfx
