@@ -188,6 +188,9 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     glViewport(0, 0, width_, height_);
     drawCanvases(frame, width_, height_);
     stats_.drawCalls += batch_->drawCalls();
+    // Hands the frame to the rasteriser now: a software one draws it on its own threads
+    // while the caller goes on to its next update (see WindowRunner).
+    glFlush();
 }
 
 bool Renderer::hasDepth(GLuint target, bool framebufferObject) {

@@ -317,7 +317,9 @@ void SceneRenderer::showNotice(std::string text, double seconds) {
 
 void SceneRenderer::onRender() {
     last_ = buildFrame(width_, height_);
-    if (renderer_) renderer_->draw(last_, width_, height_);
+    if (!renderer_) return;
+    if (beforeDraw_) beforeDraw_();
+    renderer_->draw(last_, width_, height_);
 }
 
 } // namespace sc

@@ -33,6 +33,7 @@
 //   top, over everything but the ads, until its time runs out.
 // buildFrame() is pure data and needs no GL; onRender() draws only once a renderer is
 // attached (window runs), so adding this service to a headless run costs a frame build.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -83,12 +84,16 @@ public:
     // While the application is paused the window keeps showing the scene as it stood and
     // the ads over it (a full-screen ad counts down and can be closed).
     void onPausedFrame() override { onRender(); }
+    // Called in onRender after the frame is built and before it is drawn (window runs
+    // show the previous frame there; see WindowRunner).
+    void setBeforeDraw(std::function<void()> beforeDraw) { beforeDraw_ = std::move(beforeDraw); }
     // What the last onRender drew (its ads are what the player's pointer can hit).
     const gfx::RenderFrame& lastFrame() const { return last_; }
 
     static constexpr int kSettleFrames = 30;
 
 private:
+    std::function<void()> beforeDraw_;
     void addWorld(gfx::RenderFrame& frame);
     bool moved(Handle<World> mesh, const Mat4& model);
     // Whether a mesh found while collecting may join the merged ones.

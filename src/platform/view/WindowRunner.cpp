@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "platform/adnetworks/AdNetworksService.h"
 #include "platform/audio/BuiltinClips.h"
@@ -155,6 +156,26 @@ int WindowRunner::play(Run& run) {
     // an optional: GCC 12 under the thread sanitizer takes the optional's time for unset.)
     bool loadIsAsked = false;
     Clock::time_point loadAsked{};
+    // A drawn frame is shown (swapped) just before the next frame draws, not at the end of
+    // its own: a software rasteriser finishes it on its own threads while the next update
+    // runs, where the swap would have made the update wait for it. Screenshots still read
+    // the frame just drawn. A scene's first frame is reported when it is really shown.
+    bool swapPending = false, drew = false;
+    std::string firstShown; // the scene whose first frame the pending swap shows, if asked for
+    const auto present = [&] {
+        if (!swapPending) return;
+        window_->swap();
+        swapPending = false;
+        if (firstShown.empty()) return;
+        log_.info(formatLine("Scene \"%s\" first shown %.3f s after the frame that asked for it began",
+                             firstShown.c_str(),
+                             std::chrono::duration<double>(Clock::now() - loadAsked).count()));
+        firstShown.clear();
+    };
+    scene.setBeforeDraw([&] {
+        present();
+        drew = true;
+    });
     while (!run.hasQuit()) {
         const Clock::time_point frameStart = Clock::now();
         window_->pumpEvents(windowInput);
@@ -190,15 +211,12 @@ int WindowRunner::play(Run& run) {
         const bool done = options_.frames > 0 && frames >= options_.frames;
         if (done && !options_.screenshot.empty() && !saveScreenshot(*scene.renderer(), options_.screenshot))
             code = 1;
-        window_->swap();
+        present(); // a frame that drew nothing shows the last one now
+        swapPending = std::exchange(drew, false);
         if (run.activeSceneName() != span.name) {
             // This frame loaded another scene and drew its first picture.
-            const Clock::time_point shown = Clock::now();
             logSpan(span, frameStart);
-            if (loadIsAsked)
-                log_.info(formatLine(
-                    "Scene \"%s\" first shown %.3f s after the frame that asked for it began",
-                    run.activeSceneName().c_str(), std::chrono::duration<double>(shown - loadAsked).count()));
+            if (loadIsAsked) firstShown = run.activeSceneName();
             span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
             loadIsAsked = false;
             // The load's transient blocks (parsed documents, the old scene) are freed by now.
@@ -225,6 +243,7 @@ int WindowRunner::play(Run& run) {
                              merged ? merged->meshCount() : 0, merged ? int(merged->cells().size()) : 0,
                              stats.staticCells));
     }
+    scene.setBeforeDraw({});
     run.quit();
     run.platform().setOpener({});
     scene.detach(); // the renderer goes while its context is still there
