@@ -167,7 +167,8 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
     sortBlended_.clear();
     sortMoving_.clear();
     culled_ = 0;
-    bounds_ = {};
+    bounds_ = movingBounds_ = {};
+    lowestGround_ = 1e30f;
     std::uint64_t h = 0xcbf29ce484222325ull;
 
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
@@ -182,8 +183,10 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
             h = mix(h, static_cast<std::uint32_t>(mesh.kind));
             for (float f : mesh.model.m) h = mix(h, bits(f));
         }
-        if (caster && mesh.moving && movingBox.touches(centre, radius))
+        if (caster && mesh.moving && movingBox.touches(centre, radius)) {
             sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});
+            movingBounds_.add(centre, {radius, radius, radius});
+        }
         if (!camera.touches(centre, radius)) {
             ++culled_;
             continue;
@@ -199,6 +202,7 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
             // depth test instead of being shaded again under the one above it.
             sortOpaque_.push_back(
                 {static_cast<int>(i), kGroundGroup + (groupOf(mesh, false) % 2), -top, coarse, true});
+            lowestGround_ = std::min(lowestGround_, top);
             continue;
         }
         (opaque ? sortOpaque_ : sortBlended_)

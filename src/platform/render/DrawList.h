@@ -81,6 +81,10 @@ public:
     const std::vector<int>& staticCells() const { return cells_; }
     std::uint64_t staticSignature() const { return signature_; }
     const LightBox& staticBounds() const { return bounds_; }
+    // The world-space box around the moving casters' bounding spheres (empty: min > max),
+    // and the lowest top of the wide flat layers drawn this frame (+inf without any).
+    const LightBox& movingCasterBounds() const { return movingBounds_; }
+    float lowestGround() const { return lowestGround_; }
     int culled() const { return culled_; }
 
     // Radius of the sphere around a primitive's centre that holds it, before scaling.
@@ -113,7 +117,8 @@ private:
     std::vector<int> cells_;
     std::vector<std::pair<float, int>> sortCells_;
     std::uint64_t signature_ = 0;
-    LightBox bounds_;
+    LightBox bounds_, movingBounds_;
+    float lowestGround_ = 1e30f;
     int culled_ = 0;
 };
 

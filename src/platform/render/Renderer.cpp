@@ -33,6 +33,10 @@ namespace {
 // reached the ground colour.
 constexpr int kSkyRingsBelow = 6;
 
+// The largest share of the scene, as a fraction, where the ground is drawn a second time
+// with the moving map (see drawMeshes).
+constexpr float kMaxSplitShare = 0.35f;
+
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
 
@@ -56,6 +60,37 @@ Renderer::CameraMatrices cameraMatrices(const CameraView& camera, float aspect) 
 
 void setColour3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+// The part of a `width` x `height` target where the moving casters' shadows can fall:
+// the screen box around their world box swept along the light down to the lowest ground
+// layer. False when it cannot be bounded (a corner behind the camera, a light from near
+// the horizon): then the whole target may hold them.
+bool movingShadowRect(const LightBox& casters, float ground, Vec3 lightDirection, const Mat4& viewProjection,
+                      int width, int height, ScissorRect& rect) {
+    const Vec3 d = math::normalize(lightDirection);
+    if (casters.empty() || d.y > -0.2f) return false;
+    ground = std::min(ground, casters.min.y);
+    const Vec3 sweep = d * ((casters.max.y - ground) / -d.y);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int k = 0; k < 16; ++k) {
+        Vec3 p{k & 1 ? casters.max.x : casters.min.x, k & 2 ? casters.max.y : casters.min.y,
+               k & 4 ? casters.max.z : casters.min.z};
+        if (k & 8) p = p + sweep;
+        const float w = viewProjection.at(3, 0) * p.x + viewProjection.at(3, 1) * p.y +
+                        viewProjection.at(3, 2) * p.z + viewProjection.at(3, 3);
+        if (w < 1e-3f) return false;
+        const Vec3 c = viewProjection.transformPoint(p);
+        const float sx = (c.x / w * 0.5f + 0.5f) * static_cast<float>(width);
+        const float sy = (c.y / w * 0.5f + 0.5f) * static_cast<float>(height);
+        x0 = std::min(x0, sx), y0 = std::min(y0, sy), x1 = std::max(x1, sx), y1 = std::max(y1, sy);
+    }
+    // A pixel of margin for the filtered edge.
+    rect.x = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, width);
+    rect.y = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, height);
+    rect.width = std::clamp(static_cast<int>(std::ceil(x1)) + 1, 0, width) - rect.x;
+    rect.height = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, height) - rect.y;
+    return true;
 }
 
 } // namespace
@@ -97,8 +132,11 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         const char* fragment;
         const char* vertexPrelude = "";
     };
+    const std::string staticOnly = std::string("#define SC_STATIC_SHADOWS_ONLY\n") + shaders::kMeshFragment;
     for (const Source& s :
          {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, shaders::kMeshInputs},
+          Source{r->staticOnlyProgram_, "mesh-static-shadows", shaders::kMeshVertex, staticOnly.c_str(),
+                 shaders::kMeshInputs},
           Source{r->simpleProgram_, "mesh-simple", shaders::kMeshSimpleVertex, shaders::kMeshSimpleFragment,
                  shaders::kMeshInputs},
           Source{r->depthProgram_, "depth", shaders::kDepthVertex, shaders::kDepthFragment},
@@ -210,7 +248,8 @@ void Renderer::warmUp() {
     // Mesa compiles a shader variant for each new combination of program and state the
     // first time it draws with it: tens of milliseconds each under its software
     // renderer. One small frame with every kind of 3D draw (both windings, blended,
-    // both shadow maps, fog, sky, 3D text) moves that cost to start-up, before any
+    // both shadow maps, the ground drawn with and without the moving map, fog, sky, 3D
+    // text) moves that cost to start-up, before any
     // scene's first frame.
     RenderFrame f;
     f.camera.rotation = Quat::identity();
@@ -219,10 +258,12 @@ void Renderer::warmUp() {
     const Mat4 ahead{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
     Mat4 mirrored = ahead;
     mirrored[0] = -1;
-    f.meshes = {{.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}},
-                {.kind = PrimitiveKind::Box, .model = mirrored, .colour = {1, 1, 1, 1}},
-                {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 1}, .moving = true},
-                {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 0.5f}}};
+    f.meshes = {
+        {.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}},
+        {.kind = PrimitiveKind::Box, .model = mirrored, .colour = {1, 1, 1, 1}},
+        {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 1}, .moving = true},
+        {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 0.5f}},
+        {.kind = PrimitiveKind::Plane, .model = Mat4::translation({0, -1, 5}), .colour = {1, 1, 1, 1}}};
     f.texts = {{.text = "0", .model = ahead}};
     f.staticGeometry = std::make_shared<StaticGeometry>(
         StaticGeometry::build({{.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}}}));
@@ -275,6 +316,10 @@ void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> targe
             list_.addStaticCasters(frame);
         }
         shadowMode = list_.movingCasters().empty() ? 1 : 2;
+        movingRectKnown_ =
+            shadowMode == 2 &&
+            movingShadowRect(list_.movingCasterBounds(), list_.lowestGround(), frame.light.direction,
+                             camera.viewProjection, stats_.sceneWidth, stats_.sceneHeight, movingRect_);
         movingShadow_ = LightBoxes::toMapCoordinates() * movingVP;
         stats_.shadowMapSize = q.staticMapSize;
     }
@@ -381,17 +426,9 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera, int shadowMode, bool sky,
-                          bool simple) {
+void Renderer::setMeshUniforms(GlProgram& p, const RenderFrame& frame, const CameraMatrices& camera,
+                               int shadowMode) {
     const float* viewProjection = camera.viewProjection.data();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
-    GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
     p.use();
     glUniformMatrix4fv(p.uniform("u_viewProjection"), 1, GL_FALSE, viewProjection);
     glUniform3f(p.uniform("u_cameraForward"), camera.forward.x, camera.forward.y, camera.forward.z);
@@ -406,16 +443,39 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     glUniform1i(p.uniform("u_staticMap"), 1);
     glUniform1i(p.uniform("u_movingMap"), 2);
     glUniform2f(p.uniform("u_depthBias"), staticBias_, movingBias_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMode > 0 ? staticMap_->texture() : 0);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowMode > 1 ? movingMap_->texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
     const Vec3& cam = frame.camera.position;
     glUniform3f(p.uniform("u_cameraPosition"), cam.x, cam.y, cam.z);
     glUniform1i(p.uniform("u_fogEnabled"), frame.fog.enabled ? 1 : 0);
     setColour3(p.uniform("u_fogColour"), frame.fog.colour);
     glUniform2f(p.uniform("u_fogRange"), frame.fog.start, frame.fog.end);
+}
+
+void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera, int shadowMode, bool sky,
+                          bool simple) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
+    // The ground outside the moving shadows' part of the screen goes through the program
+    // without the moving map's lookup.
+    // Only while that part is small: inside it the ground is shaded twice.
+    const bool splitGround =
+        !simple && shadowMode == 2 && movingRectKnown_ &&
+        movingRect_.width * movingRect_.height <= stats_.sceneWidth * stats_.sceneHeight * kMaxSplitShare;
+    stats_.groundSplit = splitGround;
+    for (GlProgram* program : {&p, splitGround ? staticOnlyProgram_.get() : nullptr}) {
+        if (program) setMeshUniforms(*program, frame, camera, shadowMode);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMode > 0 ? staticMap_->texture() : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMode > 1 ? movingMap_->texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    p.use();
 
     // The planes and the wide flat layers come last among the opaque batches; the
     // merged cells go before them, as they stand on the ground and hide parts of it.
@@ -428,7 +488,21 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
         glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
         drawStaticCells(&list_.staticCells());
     }
-    drawBatches(opaque, true, planes);
+    if (splitGround) {
+        // Everywhere without the moving map, then again where moving shadows can fall,
+        // over the same layers at an equal depth.
+        staticOnlyProgram_->use();
+        drawBatches(opaque, true, planes);
+        p.use();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(movingRect_.x, movingRect_.y, movingRect_.width, movingRect_.height);
+        glDepthFunc(GL_LEQUAL);
+        drawBatches(opaque, true, planes);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        drawBatches(opaque, true, planes);
+    }
     if (sky) {
         drawSky(frame, camera.viewRotationProjection.data());
         p.use();

@@ -67,6 +67,10 @@ struct RenderQuality {
     bool simpleShading = false;
 };
 
+struct ScissorRect {
+    int x = 0, y = 0, width = 0, height = 0; // pixels, from the bottom left
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int shadowMapSize = 0;               // the static map's, 0 when this frame drew no shadows
@@ -75,7 +79,9 @@ struct RenderStats {
     int staticCells = 0;                 // merged static cells drawn
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
-    bool drawnDirect = false;            // the 3D part changed and was drawn straight into the target
+    bool drawnDirect = false;
+    bool groundSplit = false; // the ground drew the moving map only where its shadows fall            // the
+                              // 3D part changed and was drawn straight into the target
 };
 
 class Renderer {
@@ -126,13 +132,15 @@ private:
     // with `simple`, through the per-vertex program.
     void drawMeshes(const RenderFrame& frame, const CameraMatrices& camera, int shadowMode, bool sky,
                     bool simple);
+    void setMeshUniforms(GlProgram& program, const RenderFrame& frame, const CameraMatrices& camera,
+                         int shadowMode);
     void drawWorldTexts(const RenderFrame& frame, const float* viewProjection);
     void drawCanvases(const RenderFrame& frame, int width, int height);
 
     Log& log_;
     std::unique_ptr<FontAtlas> font_;
-    std::unique_ptr<GlProgram> meshProgram_, simpleProgram_, depthProgram_, skyProgram_, upscaleProgram_,
-        uiProgram_;
+    std::unique_ptr<GlProgram> meshProgram_, staticOnlyProgram_, simpleProgram_, depthProgram_, skyProgram_,
+        upscaleProgram_, uiProgram_;
     std::unique_ptr<GpuMesh> meshes_[kPrimitiveKindCount], coarseMeshes_[kPrimitiveKindCount];
     std::unique_ptr<GpuMesh> skyMesh_;
     std::unique_ptr<ShadowMap> staticMap_, movingMap_;
@@ -142,6 +150,9 @@ private:
     std::unique_ptr<ScaledTarget> scene_;
     std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
     std::uint64_t lastSignature_ = 0;  // of the last frame's picture, wherever it was drawn
+    // Where this frame's moving casters can shadow, in scene pixels, when it is bounded.
+    ScissorRect movingRect_;
+    bool movingRectKnown_ = false;
     unsigned depthQueried_ = ~0u;
     bool targetHasDepth_ = false;
     DrawList list_;

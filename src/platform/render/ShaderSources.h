@@ -17,6 +17,9 @@ layout(location = 7) in vec3 a_normal1;
 layout(location = 8) in vec3 a_normal2;
 layout(location = 9) in vec4 a_colour;
 uniform mat4 u_viewProjection;
+// The same position in every program built on these inputs, so that a layer drawn by one
+// and then, in a part of the screen, by another meets itself at an equal depth.
+invariant gl_Position;
 )";
 
 // Every mesh is drawn instanced: the model matrix, the normal matrix and the colour
@@ -31,6 +34,9 @@ uniform mat4 u_viewProjection;
 // across a triangle of any size (a wide ground plane included); only its clamp waits
 // for the fragment. Each interpolated value costs every fragment under a software
 // rasteriser, so the fragment stage reads two scalars and the map coordinates.
+// Built a second time with SC_STATIC_SHADOWS_ONLY defined: a lookup costs every fragment
+// it is written for (a software rasteriser runs both sides of a branch), so the parts of
+// the ground no moving shadow can reach are drawn without the moving map's.
 inline constexpr const char* kMeshVertex = R"(uniform mat4 u_staticShadow;
 uniform mat4 u_movingShadow;
 uniform vec3 u_toLight;
@@ -83,7 +89,9 @@ void main() {
     if (u_shadows > 0 && v_diffuse > 0.0) {
         float slope = 3.0 - 2.0 * v_diffuse;
         shadow = lit(u_staticMap, v_static, u_depthBias.x * slope);
+#ifndef SC_STATIC_SHADOWS_ONLY
         if (u_shadows > 1) shadow = min(shadow, lit(u_movingMap, v_moving, u_depthBias.y * slope));
+#endif
     }
     vec3 colour = v_colour.rgb * (u_ambient + u_lightColour * (v_diffuse * shadow));
     o_colour = vec4(mix(u_fogColour, colour, clamp(v_keep, 0.0, 1.0)), v_colour.a);

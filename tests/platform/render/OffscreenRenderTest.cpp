@@ -3,6 +3,7 @@
 // Skipped where no such EGL context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -215,6 +216,44 @@ TEST_F(OffscreenRenderTest, StaticShadowMapIsRedrawnOnlyWhenItsCastersChange) {
     f.meshes[1].model[12] = 0.5f;
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60);
     EXPECT_EQ(renderer_->lastStats().staticShadowDraws, draws + 2);
+}
+
+// The ground is drawn with the moving map's lookup only inside the screen box where the
+// moving casters' shadows can fall; the picture must be the one drawn with it everywhere
+// (a second mover far behind the camera makes that box unbounded, so the whole ground
+// takes the lookup).
+TEST_F(OffscreenRenderTest, GroundTakesMovingShadowsOnlyWhereTheyCanFallWithTheSamePicture) {
+    RenderFrame f = emptyFrame();
+    f.camera.position = {0, 20, 0};
+    f.camera.rotation = {0.7071068f, 0, 0, 0.7071068f}; // looking down
+    f.light = {.direction = {1, -1.5f, 0.3f}, .shadows = true, .shadowDistance = 40};
+    f.meshes = {{.kind = PrimitiveKind::Plane, .model = placed(0, 0, 0, 4, 1, 4), .colour = {1, 1, 1, 1}},
+                {.kind = PrimitiveKind::Box,
+                 .model = placed(-3, 4, 1, 2, 1, 2),
+                 .colour = {1, 1, 1, 1},
+                 .moving = true}};
+    auto picture = [&](const RenderFrame& frame) {
+        std::vector<std::array<unsigned char, 4>> out;
+        context_->makeCurrent();
+        renderer_->draw(frame, kWidth, kHeight);
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) out.push_back(context_->pixel(x, y));
+        return out;
+    };
+    const auto split = picture(f);
+    ASSERT_TRUE(renderer_->lastStats().groundSplit);
+    const auto dark = std::count_if(split.begin(), split.end(), [](const auto& p) { return p[0] < 60; });
+    EXPECT_GT(dark, 20) << "the mover's shadow is on the ground";
+    f.meshes.push_back({.kind = PrimitiveKind::Box,
+                        .model = placed(0, 30, 0, 1, 1, 1),
+                        .colour = {1, 1, 1, 1},
+                        .moving = true});
+    const auto whole = picture(f);
+    ASSERT_FALSE(renderer_->lastStats().groundSplit);
+    int differing = 0;
+    for (std::size_t i = 0; i < split.size(); ++i)
+        if (std::abs(split[i][0] - whole[i][0]) > 8) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
