@@ -3,9 +3,10 @@
 // context.
 // Covers: primitive meshes with colour materials (opaque nearest first, then blended
 // back to front), all drawn instanced through one DrawList, culled to the camera's
-// frustum; one directional light with two shadow maps; linear per-fragment fog; a
-// gradient sky dome drawn last behind everything; 3D text; canvases by sorting order
-// and the test-ad overlays; PNG screenshots.
+// frustum; one directional light (its angle worked out per vertex) with two shadow maps
+// looked up per fragment; linear fog by depth along the view; a gradient sky dome drawn
+// last behind everything; 3D text; canvases by sorting order and the test-ad overlays;
+// PNG screenshots.
 // Does not cover: textures on meshes, more lights, fog on 3D text, post-processing,
 // anti-aliasing.
 //
@@ -13,7 +14,13 @@
 // lately (MeshInstance::moving false: buildings, trees, the ground) and is drawn only
 // when one of its casters, the light or the quality level changes; the moving map
 // covers the casters that move, in a box around the camera, and is drawn every frame.
-// Each fragment takes one filtered tap of each.
+// A fragment takes one filtered tap of the static map and one compared texel of the
+// moving map; the ground outside the screen box where moving shadows can fall skips the
+// moving map (a second program).
+//
+// A 3D picture that changes from one frame to the next is drawn straight into the target
+// (which needs a depth buffer); one that stays the same is drawn aside once and copied
+// under the canvases while it lasts.
 //
 // Quality levels (RenderQuality): shadow map sizes and the scale the 3D scene is drawn
 // at before it is stretched onto the window (canvases always at full resolution):
