@@ -27,6 +27,8 @@ public:
     // vertex storage, a few hundred KiB in the city): blocks that size mapped and unmapped
     // every frame would fault every page in again each time.
     static constexpr int kMappedBlockBytes = 4 * 1024 * 1024;
+    // Free memory at the top of the heap kept between releaseFree() calls.
+    static constexpr int kKeptTopBytes = 16 * 1024 * 1024;
 };
 
 } // namespace sc

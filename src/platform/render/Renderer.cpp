@@ -103,7 +103,7 @@ Renderer::~Renderer() {
 
 RenderQuality Renderer::quality(int qualityLevel) {
     switch (std::clamp(qualityLevel, 0, 5)) {
-    case 0: return {0, 0, 0.5f, 0.0f, true};
+    case 0: return {0, 0, 0.5f, 0.0f, true, false};
     case 1: return {0, 0, 0.75f, 0.0f};
     case 2: return {1024, 512, 0.75f, 0.0f};
     case 3: return {1024, 512, 1.0f};
@@ -219,7 +219,7 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     } else {
         upscaleProgram_->use();
         glUniform1i(upscaleProgram_->uniform("u_scene"), 0);
-        scene_->drawTo(target, width_, height_);
+        scene_->drawTo(target, width_, height_, q.smoothStretch);
         ++stats_.drawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);

@@ -25,7 +25,8 @@
 // Quality levels (RenderQuality): shadow map sizes and the scale the 3D scene is drawn
 // at before it is stretched onto the window (canvases always at full resolution):
 //   level  static map  moving map  render scale  coarse meshes
-//   0      none        none        0.5           all, light and fog per vertex
+//   0      none        none        0.5           all, light and fog per vertex, stretched
+//                                                  without filtering
 //   1      none        none        0.75          all
 //   2      1024        512         0.75          all
 //   3      1024        512         1             far ones (DrawList::kCoarseBeyond)
@@ -72,6 +73,9 @@ struct RenderQuality {
     float coarseBeyond = DrawList::kCoarseBeyond;
     // Light and fog per vertex, no shadows (the lowest level).
     bool simpleShading = false;
+    // A scaled scene is stretched filtered; otherwise each window pixel repeats its nearest
+    // scene pixel (the lowest level: the filtered stretch was a third of its frame).
+    bool smoothStretch = true;
 };
 
 struct ScissorRect {

@@ -45,7 +45,7 @@ void ScaledTarget::copyTo(GLuint target) const {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-void ScaledTarget::drawTo(GLuint target, int targetWidth, int targetHeight) const {
+void ScaledTarget::drawTo(GLuint target, int targetWidth, int targetHeight, bool smooth) const {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetWidth, targetHeight);
     glDisable(GL_DEPTH_TEST);
@@ -53,6 +53,9 @@ void ScaledTarget::drawTo(GLuint target, int targetWidth, int targetHeight) cons
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

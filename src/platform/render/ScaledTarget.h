@@ -20,7 +20,8 @@ public:
     // Binds `target` (a framebuffer name) and stretches the colour over targetWidth x
     // targetHeight with `upscale` (the upscale program, in use). A drawn triangle: the
     // driver's scaling blit is several times slower under Mesa's software renderer.
-    void drawTo(GLuint target, int targetWidth, int targetHeight) const;
+    // `smooth`: filtered; otherwise each window pixel takes its nearest scene pixel.
+    void drawTo(GLuint target, int targetWidth, int targetHeight, bool smooth) const;
     // Copies the colour 1:1 onto `target` (same size as these buffers).
     void copyTo(GLuint target) const;
     int width() const { return width_; }
