@@ -45,7 +45,8 @@ struct DrawBatch {
     int count = 0;
 };
 
-// An axis-aligned box in the light's basis (x right, y up, z along the light).
+// An axis-aligned box in the light's basis (x right, y up, z along the light), or in
+// world axes where said so (movingCasterBounds).
 struct LightBox {
     Vec3 min{1e30f, 1e30f, 1e30f};
     Vec3 max{-1e30f, -1e30f, -1e30f};

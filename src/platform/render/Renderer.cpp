@@ -249,8 +249,7 @@ void Renderer::warmUp() {
     // first time it draws with it: tens of milliseconds each under its software
     // renderer. One small frame with every kind of 3D draw (both windings, blended,
     // both shadow maps, the ground drawn with and without the moving map, fog, sky, 3D
-    // text) moves that cost to start-up, before any
-    // scene's first frame.
+    // text) moves that cost to start-up, before any scene's first frame.
     RenderFrame f;
     f.camera.rotation = Quat::identity();
     f.light = {.direction = {0.3f, -1.0f, 0.4f}, .shadows = true, .shadowDistance = 30};
@@ -461,15 +460,14 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
 
     GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
     // The ground outside the moving shadows' part of the screen goes through the program
-    // without the moving map's lookup.
-    // Only while that part is small: inside it the ground is shaded twice.
+    // without the moving map's lookup, while that part is small: inside it the ground is
+    // shaded twice.
     const bool splitGround =
         !simple && shadowMode == 2 && movingRectKnown_ &&
         movingRect_.width * movingRect_.height <= stats_.sceneWidth * stats_.sceneHeight * kMaxSplitShare;
     stats_.groundSplit = splitGround;
-    for (GlProgram* program : {&p, splitGround ? staticOnlyProgram_.get() : nullptr}) {
-        if (program) setMeshUniforms(*program, frame, camera, shadowMode);
-    }
+    setMeshUniforms(p, frame, camera, shadowMode);
+    if (splitGround) setMeshUniforms(*staticOnlyProgram_, frame, camera, shadowMode);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode > 0 ? staticMap_->texture() : 0);
     glActiveTexture(GL_TEXTURE2);

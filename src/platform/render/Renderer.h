@@ -90,9 +90,8 @@ struct RenderStats {
     int staticCells = 0;                 // merged static cells drawn
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
-    bool drawnDirect = false;
-    bool groundSplit = false; // the ground drew the moving map only where its shadows fall            // the
-                              // 3D part changed and was drawn straight into the target
+    bool drawnDirect = false;            // the 3D part changed and was drawn straight into the target
+    bool groundSplit = false;            // the ground took the moving map only where its shadows fall
 };
 
 class Renderer {

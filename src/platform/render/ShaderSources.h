@@ -4,8 +4,10 @@
 // No `#version`, no precision qualifiers on declarations, no desktop-only built-ins.
 namespace sc::shaders {
 
-// What both mesh programs' vertex stages read: the vertex, the instance (see
-// InstanceBuffer) and the camera. Compiled in front of their bodies.
+// What both mesh programs' vertex stages read (the vertex, the instance (see
+// InstanceBuffer), the camera, the light and the fog) and what they both work out per
+// vertex: the world position, the light's angle and the fog's share. Compiled in front
+// of their bodies.
 inline constexpr const char* kMeshInputs = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_model0;
@@ -17,9 +19,23 @@ layout(location = 7) in vec3 a_normal1;
 layout(location = 8) in vec3 a_normal2;
 layout(location = 9) in vec4 a_colour;
 uniform mat4 u_viewProjection;
+uniform vec3 u_toLight; // unit vector towards the light
+uniform vec3 u_cameraPosition;
+uniform vec3 u_cameraForward;
+uniform int u_fogEnabled;
+uniform vec2 u_fogRange; // start, end in metres
 // The same position in every program built on these inputs, so that a layer drawn by one
 // and then, in a part of the screen, by another meets itself at an equal depth.
 invariant gl_Position;
+vec4 worldPosition() { return mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
+float lightAngle() {
+    return max(dot(normalize(mat3(a_normal0, a_normal1, a_normal2) * a_normal), u_toLight), 0.0);
+}
+// How much of the surface's own colour the fog leaves, unclamped (the fragment clamps).
+float fogKeep(vec4 world) {
+    float d = dot(world.xyz - u_cameraPosition, u_cameraForward);
+    return u_fogEnabled == 1 ? (u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 1e-4) : 1.0;
+}
 )";
 
 // Every mesh is drawn instanced: the model matrix, the normal matrix and the colour
@@ -39,22 +55,15 @@ invariant gl_Position;
 // the ground no moving shadow can reach are drawn without the moving map's.
 inline constexpr const char* kMeshVertex = R"(uniform mat4 u_staticShadow;
 uniform mat4 u_movingShadow;
-uniform vec3 u_toLight;
-uniform vec3 u_cameraPosition;
-uniform vec3 u_cameraForward;
-uniform int u_fogEnabled;
-uniform vec2 u_fogRange;
 out float v_diffuse;
 out float v_keep;
 out vec3 v_static;
 out vec3 v_moving;
 flat out vec4 v_colour;
 void main() {
-    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
-    vec3 n = normalize(mat3(a_normal0, a_normal1, a_normal2) * a_normal);
-    v_diffuse = max(dot(n, u_toLight), 0.0);
-    float d = dot(world.xyz - u_cameraPosition, u_cameraForward);
-    v_keep = u_fogEnabled == 1 ? (u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 1e-4) : 1.0;
+    vec4 world = worldPosition();
+    v_diffuse = lightAngle();
+    v_keep = fogKeep(world);
     v_static = (u_staticShadow * world).xyz;
     v_moving = (u_movingShadow * world).xyz;
     v_colour = a_colour;
@@ -197,20 +206,13 @@ void main() { o_colour = texture(u_texture, v_uv) * v_colour; }
 // (not distance) is affine in the position, so per-vertex fog interpolates exactly;
 // only its clamp waits for the fragment.
 inline constexpr const char* kMeshSimpleVertex = R"(uniform vec3 u_ambient;
-uniform vec3 u_toLight;
 uniform vec3 u_lightColour;
-uniform vec3 u_cameraPosition;
-uniform vec3 u_cameraForward;
-uniform int u_fogEnabled;
-uniform vec2 u_fogRange;
 out vec4 v_colour;
 out float v_keep;
 void main() {
-    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
-    vec3 n = normalize(mat3(a_normal0, a_normal1, a_normal2) * a_normal);
-    v_colour = vec4(a_colour.rgb * (u_ambient + u_lightColour * max(dot(n, u_toLight), 0.0)), a_colour.a);
-    float d = dot(world.xyz - u_cameraPosition, u_cameraForward);
-    v_keep = u_fogEnabled == 1 ? (u_fogRange.y - d) / max(u_fogRange.y - u_fogRange.x, 1e-4) : 1.0;
+    vec4 world = worldPosition();
+    v_colour = vec4(a_colour.rgb * (u_ambient + u_lightColour * lightAngle()), a_colour.a);
+    v_keep = fogKeep(world);
     gl_Position = u_viewProjection * world;
 }
 )";

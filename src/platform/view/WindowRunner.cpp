@@ -161,7 +161,10 @@ int WindowRunner::play(Run& run) {
     // runs, where the swap would have made the update wait for it. Screenshots still read
     // the frame just drawn. A scene's first frame is reported when it is really shown.
     bool swapPending = false, drew = false;
-    std::string firstShown; // the scene whose first frame the pending swap shows, if asked for
+    // The scene whose first frame the pending swap shows, when a frame asked for it, and
+    // when that frame began (a later frame may ask for the next load before the swap).
+    std::string firstShown;
+    Clock::time_point firstAsked{};
     const auto present = [&] {
         if (!swapPending) return;
         window_->swap();
@@ -169,7 +172,7 @@ int WindowRunner::play(Run& run) {
         if (firstShown.empty()) return;
         log_.info(formatLine("Scene \"%s\" first shown %.3f s after the frame that asked for it began",
                              firstShown.c_str(),
-                             std::chrono::duration<double>(Clock::now() - loadAsked).count()));
+                             std::chrono::duration<double>(Clock::now() - firstAsked).count()));
         firstShown.clear();
     };
     scene.setBeforeDraw([&] {
@@ -216,7 +219,10 @@ int WindowRunner::play(Run& run) {
         if (run.activeSceneName() != span.name) {
             // This frame loaded another scene and drew its first picture.
             logSpan(span, frameStart);
-            if (loadIsAsked) firstShown = run.activeSceneName();
+            if (loadIsAsked) {
+                firstShown = run.activeSceneName();
+                firstAsked = loadAsked;
+            }
             span = {.name = run.activeSceneName(), .start = frameStart, .steadyStart = frameStart};
             loadIsAsked = false;
             // The load's transient blocks (parsed documents, the old scene) are freed by now.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/OffscreenContext.h"
@@ -60,6 +62,16 @@ protected:
         context_->makeCurrent();
         renderer_->draw(frame, kWidth, kHeight);
         return context_->pixel(x, y);
+    }
+
+    // Every `step`-th pixel each way, row by row.
+    std::vector<std::array<unsigned char, 4>> drawAndSample(const RenderFrame& frame, int step) {
+        std::vector<std::array<unsigned char, 4>> out;
+        context_->makeCurrent();
+        renderer_->draw(frame, kWidth, kHeight);
+        for (int y = 0; y < kHeight; y += step)
+            for (int x = 0; x < kWidth; x += step) out.push_back(context_->pixel(x, y));
+        return out;
     }
 
     Log log_;
@@ -232,14 +244,7 @@ TEST_F(OffscreenRenderTest, GroundTakesMovingShadowsOnlyWhereTheyCanFallWithTheS
                  .model = placed(-3, 4, 1, 2, 1, 2),
                  .colour = {1, 1, 1, 1},
                  .moving = true}};
-    auto picture = [&](const RenderFrame& frame) {
-        std::vector<std::array<unsigned char, 4>> out;
-        context_->makeCurrent();
-        renderer_->draw(frame, kWidth, kHeight);
-        for (int y = 0; y < kHeight; y += 2)
-            for (int x = 0; x < kWidth; x += 2) out.push_back(context_->pixel(x, y));
-        return out;
-    };
+    auto picture = [&](const RenderFrame& frame) { return drawAndSample(frame, 2); };
     const auto split = picture(f);
     ASSERT_TRUE(renderer_->lastStats().groundSplit);
     const auto dark = std::count_if(split.begin(), split.end(), [](const auto& p) { return p[0] < 60; });
@@ -273,15 +278,7 @@ TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
          .model = placed(-3, 1, -3, 2.5f, 2, 2.5f),
          .colour = {1, 1, 0, 1},
          .castShadows = false}};
-    // Every fourth pixel each way.
-    auto picture = [&](const RenderFrame& frame) {
-        std::vector<std::array<unsigned char, 4>> out;
-        context_->makeCurrent();
-        renderer_->draw(frame, kWidth, kHeight);
-        for (int y = 0; y < kHeight; y += 4)
-            for (int x = 0; x < kWidth; x += 4) out.push_back(context_->pixel(x, y));
-        return out;
-    };
+    auto picture = [&](const RenderFrame& frame) { return drawAndSample(frame, 4); };
     RenderFrame apart = f;
     apart.meshes.insert(apart.meshes.end(), still.begin(), still.end());
     const auto expected = picture(apart);
