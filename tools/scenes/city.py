@@ -132,7 +132,10 @@ def city(s):
     blocks = s.obj("Buildings")
     for i, (x, z, h) in enumerate(S.BUILDINGS):
         shade = 0.5 + 0.06 * (i % 4)
-        solid(s, f"Block{i + 1}", [x, h / 2, z], [23, h, 23], [shade, shade + 0.04, shade + 0.1, 1], parent=blocks)
+        colour = [shade, shade + 0.04, shade + 0.1, 1]
+        if streets.DRAWN and i == streets.FIRE_STATION:
+            colour = streets.BRICK  # its walls themselves, not a shell drawn over them
+        solid(s, f"Block{i + 1}", [x, h / 2, z], [23, h, 23], colour, parent=blocks)
         flat(s, f"Roof{i + 1}", [x, h + 0.1, z], [21, 0.2, 21], [0.3, 0.3, 0.32, 1], parent=blocks)
     hx, hz = S.HOSPITAL_BLOCK
     hospital = solid(s, "Hospital", [hx, 8, hz + 3], [22, 16, 18], [0.95, 0.95, 0.97, 1], parent=blocks)

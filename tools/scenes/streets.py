@@ -24,6 +24,7 @@ CAR_COLOURS = [[0.75, 0.12, 0.12, 1], [0.15, 0.3, 0.7, 1], [0.9, 0.9, 0.92, 1], 
 FLOOR = 3.5  # storey height, metres
 BLOCK = 28   # a block between two roads' kerbs
 HALF_ROAD = 6
+FIRE_STATION = 3  # the plain block (index into setups.BUILDINGS) dressed as the fire station
 
 
 def _mesh(parent, name, pos, scale, color, primitive="Box", rot=None, shadows=False):
@@ -113,7 +114,7 @@ def facades(s):
     root = s.obj("Facades")
     for i, (x, z, h) in enumerate(S.BUILDINGS):
         b = root.child(f"Facade{i + 1}", pos=[x, 0, z])
-        if i == 3:
+        if i == FIRE_STATION:
             fire_station(b, h)
             continue
         window_grid(b, 23, 23, h, GLASS_WARM if i % 3 == 1 else GLASS)
@@ -121,22 +122,48 @@ def facades(s):
     hospital(root)
 
 
+def _skin(parent, name, y, height, w, d, out, color, faces=("N", "S", "E", "W")):
+    """A band round a w x d building at height y: one thin slab on each wall, its front
+    `out` metres proud of the wall and its back inside it. Slabs instead of one box
+    through the building: a box's top, bottom and inner sides lie inside the walls,
+    where they are rasterised for nothing, and its faces cover the wall's after it is
+    drawn; a slab sorts nearer than its wall, which then fails the depth test under it."""
+    t = 0.1
+    for face in faces:
+        if face in ("N", "S"):
+            z = (d / 2 + out - t / 2) * (1 if face == "N" else -1)
+            _mesh(parent, f"{name}{face}", [0, y, z], [w + 2 * out, height, t], color)
+        else:
+            x = (w / 2 + out - t / 2) * (1 if face == "E" else -1)
+            _mesh(parent, f"{name}{face}", [x, y, 0], [t, height, d + 2 * out], color)
+
+
+def _mullions(parent, name, centre, height, w, d, count_x, count_z, color):
+    """Vertical frame strips on the four walls, proud of the window bands: count_x along
+    the walls facing z, count_z along those facing x."""
+    t, out = 0.14, 0.1
+    for k in range(count_x):
+        off = -w / 2 + w * (k + 0.5) / count_x
+        for face, sign in (("N", 1), ("S", -1)):
+            _mesh(parent, f"{name}X{k + 1}{face}", [off, centre, sign * (d / 2 + out - t / 2)], [0.5, height, t],
+                  color)
+    for k in range(count_z):
+        off = -d / 2 + d * (k + 0.5) / count_z
+        for face, sign in (("E", 1), ("W", -1)):
+            _mesh(parent, f"{name}Z{k + 1}{face}", [sign * (w / 2 + out - t / 2), centre, off], [t, height, 0.5],
+                  color)
+
+
 def window_grid(b, w, d, h, glass):
-    """Ribbon windows on each storey, split by mullions into a grid. Each band and
-    each mullion is one box through the building, showing on two opposite faces."""
+    """Ribbon windows on each storey, split by mullions into a grid, and a ground-floor
+    band in the frame colour."""
     floors = int((h - 1.5) // FLOOR)
     for f in range(floors):
-        y = 2.2 + f * FLOOR
-        _mesh(b, f"Windows{f + 1}", [0, y, 0], [w + 0.1, 1.7, d + 0.1], glass)
+        _skin(b, f"Windows{f + 1}", 2.2 + f * FLOOR, 1.7, w, d, 0.05, glass)
     top = 2.2 + (floors - 1) * FLOOR + 0.85
     height = top - 1.35
-    centre = 1.35 + height / 2
-    for k in range(4):
-        off = -w / 2 + w * (k + 0.5) / 4
-        _mesh(b, f"MullionX{k + 1}", [off, centre, 0], [0.5, height, d + 0.2], FRAME)
-        _mesh(b, f"MullionZ{k + 1}", [0, centre, off], [w + 0.2, height, 0.5], FRAME)
-    # A ground-floor band in the frame colour and a door on the side facing -z.
-    _mesh(b, "Plinth", [0, 0.45, 0], [w + 0.15, 0.9, d + 0.15], FRAME)
+    _mullions(b, "Mullion", 1.35 + height / 2, height, w, d, 4, 4, FRAME)
+    _skin(b, "Plinth", 0.45, 0.9, w, d, 0.075, FRAME)
 
 
 def roof(b, w, d, h, i):
@@ -147,10 +174,10 @@ def roof(b, w, d, h, i):
 
 
 def fire_station(b, h):
-    """Red brick facades, three garage doors on the side facing -z, a hose tower."""
-    _mesh(b, "Brick", [0, h / 2, 0], [23.1, h, 23.1], BRICK)
+    """Three garage doors on the side facing -z, windows above, a hose tower; the
+    block's own walls are brick red (city.py)."""
     for f in range(int((h - 5) // FLOOR)):
-        _mesh(b, f"Windows{f + 1}", [0, 6.2 + f * FLOOR, 0], [23.2, 1.5, 23.2], GLASS)
+        _skin(b, f"Windows{f + 1}", 6.2 + f * FLOOR, 1.5, 23, 23, 0.05, GLASS)
     for k in range(3):
         x = -7 + 7 * k
         _mesh(b, f"Door{k + 1}", [x, 2.1, -11.58], [5, 4.2, 0.1], [0.9, 0.9, 0.88, 1])
@@ -171,16 +198,15 @@ def hospital(root):
     # storeys leave the middle free for the red cross on the front.
     glass = [0.3, 0.5, 0.62, 1]
     for f in range(2):
-        _mesh(b, f"Windows{f + 1}", [0, 2.4 + f * FLOOR, 0], [22.1, 1.6, 18.1], glass)
+        _skin(b, f"Windows{f + 1}", 2.4 + f * FLOOR, 1.6, 22, 18, 0.05, glass)
     for f in range(2):
+        y = 9.4 + f * FLOOR
+        _skin(b, f"Windows{f + 3}", y, 1.6, 22, 18, 0.05, glass, faces=("E", "W"))
         for k, x in enumerate((-7.1, 7.1)):
-            _mesh(b, f"Windows{f + 3}_{k + 1}", [x, 9.4 + f * FLOOR, 0], [7.9, 1.6, 18.1], glass)
-    for k in range(6):
-        off = -11 + 22 * (k + 0.5) / 6
-        _mesh(b, f"MullionX{k + 1}", [off, 7.6, 0], [0.5, 12.6, 18.16], [0.95, 0.95, 0.97, 1])
-    for k in range(4):
-        off = -9 + 18 * (k + 0.5) / 4
-        _mesh(b, f"MullionZ{k + 1}", [0, 7.6, off], [22.2, 12.6, 0.5], [0.95, 0.95, 0.97, 1])
+            # Front and back: two panes each, the middle left to the red cross.
+            pane = b.child(f"Windows{f + 3}_{k + 1}", pos=[x, 0, 0])
+            _skin(pane, "Pane", y, 1.6, 7.8, 18, 0.05, glass, faces=("N", "S"))
+    _mullions(b, "Mullion", 7.6, 12.6, 22, 18, 6, 4, [0.95, 0.95, 0.97, 1])
     # A canopy over the entrance by the door the walkers use, and the sign above it.
     dx, dz = S.HOSPITAL_DOOR[0] - hx, S.HOSPITAL_DOOR[1] - hz - 3
     _mesh(b, "Canopy", [dx, 3.3, -9.9], [6, 0.25, 2.4], [0.9, 0.1, 0.1, 1], shadows=True)
@@ -218,11 +244,9 @@ def park_features(s):
                 _mesh(bench, "Legs", [0, 0.22, 0], [1.6, 0.44, 0.4], POST)
 
 
-# Whether the scene draws the dressing above. Off for now: while driving, the rescue city
-# with it ran at about two thirds of its frame rate without it (bench/render, the same
-# runs), which the default quality cannot spare yet. Turned back on once the renderer
-# affords it; nothing else changes with it.
-DRAWN = False
+# Whether the scene draws the dressing above (bench/render measures its cost in turns
+# with a build without it, see bench/README.md); nothing else changes with it.
+DRAWN = True
 
 
 def dress(s):

@@ -123,10 +123,9 @@ def ice_blocks(blocks):
 
 
 # Whether the scene draws the yard's surroundings (tracks, fence dressing, shed fronts,
-# firs). Off for now: while driving, the yard with them ran at about half its frame rate
-# without them (bench/render, the same runs). The target areas' marks and the ice
-# blocks' look are drawn either way.
-SURROUNDINGS = False
+# firs); bench/render measures their cost in turns with a build without them. The target
+# areas' marks and the ice blocks' look are drawn either way.
+SURROUNDINGS = True
 
 
 def dress(s, areas_list, blocks):

@@ -22,6 +22,16 @@ Vec3 maxOf(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std
 
 std::atomic<std::uint64_t> nextVersion{1};
 
+// Between the coarse and the fine tessellations: about a third of the fine one's vertices.
+PrimitiveMesh medium(PrimitiveKind kind) {
+    switch (kind) {
+    case PrimitiveKind::Cylinder: return PrimitiveMesh::cylinder(20);
+    case PrimitiveKind::Sphere: return PrimitiveMesh::sphere(20, 10);
+    case PrimitiveKind::Capsule: return PrimitiveMesh::capsule(20, 5);
+    default: return PrimitiveMesh::build(kind);
+    }
+}
+
 } // namespace
 
 bool StaticGeometry::accepts(const MeshInstance& mesh) {
@@ -48,9 +58,10 @@ int StaticGeometry::meshCount() const {
 }
 
 StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
-    std::array<PrimitiveMesh, kPrimitiveKindCount> coarse, fine;
+    std::array<PrimitiveMesh, kPrimitiveKindCount> coarse, middle, fine;
     for (int k = 0; k < kPrimitiveKindCount; ++k) {
         coarse[static_cast<std::size_t>(k)] = PrimitiveMesh::coarse(PrimitiveKind(k));
+        middle[static_cast<std::size_t>(k)] = medium(PrimitiveKind(k));
         fine[static_cast<std::size_t>(k)] = PrimitiveMesh::build(PrimitiveKind(k));
     }
 
@@ -74,8 +85,9 @@ StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
             Vec3 centre;
             float radius;
             DrawList::boundingSphere(*m, centre, radius);
-            const PrimitiveMesh& shape =
-                (radius < kFineRadius ? coarse : fine)[static_cast<std::size_t>(m->kind)];
+            const PrimitiveMesh& shape = (radius < kFineRadius     ? coarse
+                                          : radius < kMediumRadius ? middle
+                                                                   : fine)[static_cast<std::size_t>(m->kind)];
             const Mat4& model = m->model;
             const auto n = model.normalMatrix();
             const bool mirrored = model.determinant3() < 0;

@@ -45,14 +45,18 @@ public:
     static constexpr float kCellSize = 64.0f;
     // Meshes up to this bounding radius are merged (a parked car, a lamp, a kerb).
     static constexpr float kMaxRadius = 6.0f;
+    // Curved meshes under kFineRadius take the coarse tessellation, those under
+    // kMediumRadius a middle one (a tree's crown, a fir's tier), larger ones the fine.
     static constexpr float kFineRadius = 1.0f;
+    static constexpr float kMediumRadius = 4.0f;
     static constexpr float kFarthest = 1e6f; // metres from the origin a merged mesh may stand
 
     // Whether a mesh may be merged: opaque and small. Whether it stays still is the
     // caller's to know.
     static bool accepts(const MeshInstance& mesh);
-    // Merges the meshes (each must pass accepts()). Curved meshes under kFineRadius use
-    // the coarse tessellation: they are small, and their vertices are paid for every frame.
+    // Merges the meshes (each must pass accepts()). Small curved meshes use a coarser
+    // tessellation (see kFineRadius): their vertices are paid for in every frame that
+    // shows their cell, however far they stand.
     static StaticGeometry build(const std::vector<MeshInstance>& meshes);
 
     const std::vector<StaticCell>& cells() const { return cells_; }
