@@ -114,7 +114,9 @@ def game_play():
 
 
 def city(s):
-    solid(s, "Ground", [0, -0.5, 0], [204, 1, 204], GROUND)
+    # With the street dressing the ground itself is the pavement between the roads: one
+    # layer instead of a paving slab over it on every block.
+    solid(s, "Ground", [0, -0.5, 0], [204, 1, 204], streets.PAVING if streets.DRAWN else GROUND)
     for i, (name, pos, size) in enumerate((("WallNorth", [0, 2, 102.5], [206, 4, 1]),
                                            ("WallSouth", [0, 2, -102.5], [206, 4, 1]),
                                            ("WallEast", [102.5, 2, 0], [1, 4, 206]),

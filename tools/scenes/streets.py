@@ -1,4 +1,4 @@
-"""The rescue city's street furniture and facades: pavements and kerbs, crosswalks,
+"""The rescue city's street furniture and facades: kerbs round the pavements, crosswalks,
 street lamps, parked cars, window grids and roofs, and the landmarks a player learns
 the map by (the hospital's helipad and canopy, a fire station, a fountain park).
 
@@ -39,17 +39,11 @@ def _blocks():
 
 
 def streets(s):
+    # The pavements are the ground itself, in PAVING (city.py): a slab over it would
+    # have the ground rasterised under it for nothing.
     root = s.obj("Streets")
-    parks = set(S.PARKS)
     for i, (x, z) in enumerate(_blocks()):
         b = root.child(f"Block{i + 1}", pos=[x, 0, z])
-        if (x, z) not in parks:
-            _mesh(b, "Paving", [0, 0.012, 0], [BLOCK, 0.024, BLOCK], PAVING)
-        else:
-            # A paved border round the grass, which lies lower.
-            for k, (dx, dz, w, d) in enumerate(((0, 13.4, 28, 1.2), (0, -13.4, 28, 1.2), (13.4, 0, 1.2, 25.6),
-                                                (-13.4, 0, 1.2, 25.6))):
-                _mesh(b, f"Paving{k + 1}", [dx, 0.012, dz], [w, 0.024, d], PAVING)
         # Kerbs along the four road edges, open at the junctions.
         for k, (dx, dz, w, d) in enumerate(((0, 13.9, 28, 0.25), (0, -13.9, 28, 0.25), (13.9, 0, 0.25, 28),
                                             (-13.9, 0, 0.25, 28))):

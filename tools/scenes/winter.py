@@ -80,7 +80,8 @@ def sheds(root):
 
 
 def firs(root):
-    """Snowy fir trees outside the fence: three tiers of dark green, snow on top."""
+    """Snowy fir trees outside the fence: two tiers of dark green, snow on top. No
+    trunk: the fence, 3 m high, hides where one would stand."""
     g = root.child("Firs")
     # Thickest along the far (north) side, which the truck drives towards.
     spots = [(k * 10 + (3 if k % 2 else -2), 70 + (k % 3)) for k in range(-6, 7)]
@@ -90,7 +91,6 @@ def firs(root):
     for i, (x, z) in enumerate(spots):
         size = 1.0 + 0.15 * ((i * 7) % 4)
         t = g.child(f"Fir{i + 1}", pos=[x, 0, z], scale=[size, size, size])
-        _mesh(t, "Trunk", [0, 0.8, 0], [0.5, 0.8, 0.5], POST, primitive="Cylinder")
         for k, (y, r, hgt) in enumerate(((2.8, 4.2, 3.2), (5.0, 2.6, 2.8))):
             _mesh(t, f"Tier{k + 1}", [0, y, 0], [r, hgt, r], FIR, primitive="Sphere", shadows=True)
         _mesh(t, "Snow", [0, 6.3, 0], [1.2, 0.7, 1.2], SNOW, primitive="Sphere")
@@ -122,18 +122,26 @@ def ice_blocks(blocks):
         spark.add("LampGlow", color=[1, 1, 1, 1], size=0.35)
 
 
-# Whether the scene draws the yard's surroundings (tracks, fence dressing, shed fronts,
-# firs); bench/render measures their cost in turns with a build without them. The target
-# areas' marks and the ice blocks' look are drawn either way.
-SURROUNDINGS = True
+# Which of the yard's surroundings the scene draws. The fences' dressing and the firs are
+# what a player sees of them from the truck; the tyre tracks and the shed fronts stay off:
+# each added a few per cent of the frame while driving (bench/render, in turns with a
+# build without them; bench/README.md), for little a player notices. The target areas'
+# marks and the ice blocks' look are drawn either way.
+FENCES = True
+FIRS = True
+TRACKS = False
+SHED_FRONTS = False
 
 
 def dress(s, areas_list, blocks):
     root = s.obj("YardDressing")
-    if SURROUNDINGS:
+    if TRACKS:
         tracks(root)
+    if FENCES:
         fences(root)
+    if SHED_FRONTS:
         sheds(root)
+    if FIRS:
         firs(root)
     areas(root, areas_list)
     ice_blocks(blocks)
