@@ -80,8 +80,10 @@ def sheds(root):
 
 
 def firs(root):
-    """Snowy fir trees outside the fence: two tiers of dark green, snow on top. No
-    trunk: the fence, 3 m high, hides where one would stand."""
+    """Snowy fir trees outside the fence: three tiers of dark green narrowing upwards,
+    snow on the top. Flat tiers rather than round ones: a few hundred triangles a tree,
+    and no tier shaded through another. No trunk: the fence, 3 m high, hides where one
+    would stand."""
     g = root.child("Firs")
     # Thickest along the far (north) side, which the truck drives towards.
     spots = [(k * 10 + (3 if k % 2 else -2), 70 + (k % 3)) for k in range(-6, 7)]
@@ -91,9 +93,9 @@ def firs(root):
     for i, (x, z) in enumerate(spots):
         size = 1.0 + 0.15 * ((i * 7) % 4)
         t = g.child(f"Fir{i + 1}", pos=[x, 0, z], scale=[size, size, size])
-        for k, (y, r, hgt) in enumerate(((2.8, 4.2, 3.2), (5.0, 2.6, 2.8))):
-            _mesh(t, f"Tier{k + 1}", [0, y, 0], [r, hgt, r], FIR, primitive="Sphere", shadows=True)
-        _mesh(t, "Snow", [0, 6.3, 0], [1.2, 0.7, 1.2], SNOW, primitive="Sphere")
+        for k, (y, d, h) in enumerate(((2.6, 4.2, 1.6), (4.1, 3.0, 1.4), (5.4, 1.8, 1.2))):
+            _mesh(t, f"Tier{k + 1}", [0, y, 0], [d, h / 2, d], FIR, primitive="Cylinder", shadows=True)
+        _mesh(t, "Snow", [0, 6.1, 0], [1.0, 0.2, 1.0], SNOW, primitive="Cylinder")
 
 
 def areas(root, areas_list):

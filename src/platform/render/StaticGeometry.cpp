@@ -22,7 +22,8 @@ Vec3 maxOf(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std
 
 std::atomic<std::uint64_t> nextVersion{1};
 
-// Between the coarse and the fine tessellations: about a third of the fine one's vertices.
+// Between the coarse and the fine tessellations: about a third of the fine one's vertices,
+// still round at the few metres a merged mesh spans.
 PrimitiveMesh medium(PrimitiveKind kind) {
     switch (kind) {
     case PrimitiveKind::Cylinder: return PrimitiveMesh::cylinder(20);
@@ -58,11 +59,10 @@ int StaticGeometry::meshCount() const {
 }
 
 StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
-    std::array<PrimitiveMesh, kPrimitiveKindCount> coarse, middle, fine;
+    std::array<PrimitiveMesh, kPrimitiveKindCount> coarse, middle;
     for (int k = 0; k < kPrimitiveKindCount; ++k) {
         coarse[static_cast<std::size_t>(k)] = PrimitiveMesh::coarse(PrimitiveKind(k));
         middle[static_cast<std::size_t>(k)] = medium(PrimitiveKind(k));
-        fine[static_cast<std::size_t>(k)] = PrimitiveMesh::build(PrimitiveKind(k));
     }
 
     // Cells by the mesh centre's square on the ground; casters first in each, so their
@@ -85,9 +85,8 @@ StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
             Vec3 centre;
             float radius;
             DrawList::boundingSphere(*m, centre, radius);
-            const PrimitiveMesh& shape = (radius < kFineRadius     ? coarse
-                                          : radius < kMediumRadius ? middle
-                                                                   : fine)[static_cast<std::size_t>(m->kind)];
+            const PrimitiveMesh& shape =
+                (radius < kFineRadius ? coarse : middle)[static_cast<std::size_t>(m->kind)];
             const Mat4& model = m->model;
             const auto n = model.normalMatrix();
             const bool mirrored = model.determinant3() < 0;

@@ -45,10 +45,9 @@ public:
     static constexpr float kCellSize = 64.0f;
     // Meshes up to this bounding radius are merged (a parked car, a lamp, a kerb).
     static constexpr float kMaxRadius = 6.0f;
-    // Curved meshes under kFineRadius take the coarse tessellation, those under
-    // kMediumRadius a middle one (a tree's crown, a fir's tier), larger ones the fine.
+    // Curved meshes under kFineRadius take the coarse tessellation, the others a middle
+    // one (a tree's crown, a fir's tier): none is so large that the fine one shows.
     static constexpr float kFineRadius = 1.0f;
-    static constexpr float kMediumRadius = 4.0f;
     static constexpr float kFarthest = 1e6f; // metres from the origin a merged mesh may stand
 
     // Whether a mesh may be merged: opaque and small. Whether it stays still is the

@@ -82,20 +82,21 @@ TEST(StaticGeometryTest, CellsHoldTheirMeshesInWorldSpaceCastersFirstAndTheDrawL
     EXPECT_LT(list.staticBounds().min.y, -far + 1) << "the light's up is the world's -z here";
 }
 
-TEST(StaticGeometryTest, SmallerCurvedMeshesTakeCoarserTessellations) {
-    // A sphere's bounding radius is half its scale: a bollard's cap, a tree's crown, a
-    // dome; boxes keep their 24 corners whatever their size.
+TEST(StaticGeometryTest, CurvedMeshesTakeCoarserTessellationsThanWhenDrawnAlone) {
+    // A sphere's bounding radius is half its scale: a bollard's cap, then a tree's crown
+    // and the largest a cell takes; boxes keep their 24 corners whatever their size.
     const auto vertices = [](PrimitiveKind kind, float scale) {
         return StaticGeometry::build(
                    {{.kind = kind, .model = placed(0, 0, 0, scale), .colour = {1, 1, 1, 1}}})
             .vertexCount();
     };
-    const std::size_t small = vertices(PrimitiveKind::Sphere, 1.5f),
-                      crown = vertices(PrimitiveKind::Sphere, 4), dome = vertices(PrimitiveKind::Sphere, 10);
-    EXPECT_EQ(small, PrimitiveMesh::coarse(PrimitiveKind::Sphere).vertices.size());
-    EXPECT_EQ(dome, PrimitiveMesh::build(PrimitiveKind::Sphere).vertices.size());
-    EXPECT_GT(crown, small);
-    EXPECT_LE(crown * 2, dome) << "a crown has well under the fine sphere's vertices";
+    const std::size_t coarse = PrimitiveMesh::coarse(PrimitiveKind::Sphere).vertices.size();
+    const std::size_t fine = PrimitiveMesh::build(PrimitiveKind::Sphere).vertices.size();
+    EXPECT_EQ(vertices(PrimitiveKind::Sphere, 1.5f), coarse);
+    const std::size_t crown = vertices(PrimitiveKind::Sphere, 4);
+    EXPECT_GT(crown, coarse);
+    EXPECT_LE(crown * 2, fine) << "a crown has well under the fine sphere's vertices";
+    EXPECT_EQ(vertices(PrimitiveKind::Sphere, 2 * StaticGeometry::kMaxRadius), crown);
     EXPECT_EQ(vertices(PrimitiveKind::Box, 0.5f), vertices(PrimitiveKind::Box, 10));
 }
 
