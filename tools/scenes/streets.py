@@ -42,12 +42,13 @@ def streets(s):
     # The pavements are the ground itself, in PAVING (city.py): a slab over it would
     # have the ground rasterised under it for nothing.
     root = s.obj("Streets")
-    for i, (x, z) in enumerate(_blocks()):
-        b = root.child(f"Block{i + 1}", pos=[x, 0, z])
-        # Kerbs along the four road edges, open at the junctions.
-        for k, (dx, dz, w, d) in enumerate(((0, 13.9, 28, 0.25), (0, -13.9, 28, 0.25), (13.9, 0, 0.25, 28),
-                                            (-13.9, 0, 0.25, 28))):
-            _mesh(b, f"Kerb{k + 1}", [dx, 0.07, dz], [w, 0.14, d], KERB)
+    if KERBS:
+        for i, (x, z) in enumerate(_blocks()):
+            b = root.child(f"Block{i + 1}", pos=[x, 0, z])
+            # Kerbs along the four road edges, open at the junctions.
+            for k, (dx, dz, w, d) in enumerate(((0, 13.9, 28, 0.25), (0, -13.9, 28, 0.25), (13.9, 0, 0.25, 28),
+                                                (-13.9, 0, 0.25, 28))):
+                _mesh(b, f"Kerb{k + 1}", [dx, 0.07, dz], [w, 0.14, d], KERB)
     crosswalks(root)
     lamps(root)
     parked_cars(root)
@@ -111,8 +112,9 @@ def facades(s):
         if i == FIRE_STATION:
             fire_station(b, h)
             continue
-        window_grid(b, 23, 23, h, GLASS_WARM if i % 3 == 1 else GLASS)
-        roof(b, 23, 23, h, i)
+        if WINDOW_GRIDS:
+            window_grid(b, 23, 23, h, GLASS_WARM if i % 3 == 1 else GLASS)
+            roof(b, 23, 23, h, i)
     hospital(root)
 
 
@@ -239,8 +241,18 @@ def park_features(s):
 
 
 # Whether the scene draws the dressing above (bench/render measures its cost in turns
-# with a build without it, see bench/README.md); nothing else changes with it.
+# with a build without it, see bench/README.md); with it the ground takes the pavement's
+# colour and the fire station's block its brick (city.py). Within it,
+# the landmarks (the fire station, the hospital's wings, sign and helipad), crosswalks,
+# lamps and parked cars are always drawn; the parts below are switched on their own.
+# The plain blocks' window grids and roofs stay off: about 280 meshes, and every mesh
+# costs the window's frame its share of the per-frame passes over the world's
+# components; with them the driven city ran at two thirds to nine tenths of its frame
+# rate without the dressing, without them within the machine's noise (bench/README.md).
 DRAWN = True
+KERBS = True
+WINDOW_GRIDS = False  # and the roofs' parapets and plant, on the plain blocks
+PARK_FEATURES = True
 
 
 def dress(s):
@@ -248,7 +260,8 @@ def dress(s):
         return
     streets(s)
     facades(s)
-    park_features(s)
+    if PARK_FEATURES:
+        park_features(s)
 
 
 __all__ = ["dress", "math"]
