@@ -184,6 +184,7 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     const int staticDraws = stats_.staticShadowDraws;
+    const bool lastReused = stats_.reusedScene;
     stats_ = {};
     stats_.staticShadowDraws = staticDraws;
     batch_->resetStats();
@@ -203,8 +204,12 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // the target: keeping it aside would cost a copy of every pixel per frame, and under a
     // software rasteriser that copy is a seventh of the frame. Once the 3D part stays the
     // same for a second frame it is drawn aside and reused while only canvases change.
-    stats_.drawnDirect =
-        !stats_.reusedScene && fullSize && signature != lastSignature_ && hasDepth(target, bound != 0);
+    // A change that follows a reused picture (a menu's camera stepping now and then) is
+    // drawn aside at once: it is likely to be reused in turn, and drawn straight it would
+    // be drawn a second time, aside, on the next frame. A second change in a row goes
+    // straight again.
+    stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_ && !lastReused &&
+                         hasDepth(target, bound != 0);
     lastSignature_ = signature;
     if (stats_.drawnDirect) {
         drawScene(frame, target);

@@ -324,9 +324,17 @@ TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60) << "the reused picture keeps its shadow";
     EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "and its lit ground";
     f.camera.position.y = 11;
-    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "drawn straight into the target";
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "the camera moved";
-    EXPECT_TRUE(renderer_->lastStats().drawnDirect);
+    EXPECT_FALSE(renderer_->lastStats().drawnDirect) << "after a kept picture a change is kept aside too";
+    drawAndRead(f, 1, 1);
+    EXPECT_TRUE(renderer_->lastStats().reusedScene)
+        << "so a camera that moves now and then costs one draw a move";
+    f.camera.position.y = 11.5f;
+    drawAndRead(f, 1, 1);
+    f.camera.position.y = 12;
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "drawn straight into the target";
+    EXPECT_TRUE(renderer_->lastStats().drawnDirect) << "a second change in a row";
     f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});
     drawAndRead(f, 1, 1);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "a 3D text appeared";
