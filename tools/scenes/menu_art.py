@@ -39,7 +39,23 @@ def main_menu(s):
         icon(find(s, f"Canvas/{name}"), sprite, h)
     icon(find(s, "Canvas/Steer/Box/Close"), "icon_back", 56, x=30)
     stage(s)
+    orbit(s)
     return s
+
+
+# Seconds for the menu camera's full turn round the showroom ambulance (5 degrees a
+# second), and between two of its moves. Moving at 15 steps a second, the camera leaves
+# the renderer an unchanged picture to reuse on the frames between: redrawn every frame
+# the menu ran at a third of its still frame rate; a step turns the view by a third of a
+# degree, a few pixels at the far towers, which still reads as a smooth slow turn.
+ORBIT_PERIOD = 72
+ORBIT_STEP = 1 / 15
+
+
+def orbit(s):
+    """The menu camera circles the ambulance slowly from the scene's own view (window
+    runs only: a headless run keeps the camera where the scene puts it)."""
+    find(s, "Main Camera").add("CameraOrbit", centre=[0, 0, 0], period=ORBIT_PERIOD, step=ORBIT_STEP)
 
 
 def stage(s):
