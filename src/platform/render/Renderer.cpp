@@ -33,10 +33,6 @@ namespace {
 // reached the ground colour.
 constexpr int kSkyRingsBelow = 6;
 
-// The largest share of the scene, as a fraction, where the ground is drawn a second time
-// with the moving map (see drawMeshes).
-constexpr float kMaxSplitShare = 0.35f;
-
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
 
@@ -465,11 +461,9 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
 
     GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
     // The ground outside the moving shadows' part of the screen goes through the program
-    // without the moving map's lookup, while that part is small: inside it the ground is
-    // shaded twice.
-    const bool splitGround =
-        !simple && shadowMode == 2 && movingRectKnown_ &&
-        movingRect_.width * movingRect_.height <= stats_.sceneWidth * stats_.sceneHeight * kMaxSplitShare;
+    // without the moving map's lookup; each ground pixel is still drawn once.
+    const bool splitGround = !simple && shadowMode == 2 && movingRectKnown_ &&
+                             movingRect_.width * movingRect_.height < stats_.sceneWidth * stats_.sceneHeight;
     stats_.groundSplit = splitGround;
     setMeshUniforms(p, frame, camera, shadowMode);
     if (splitGround) setMeshUniforms(*staticOnlyProgram_, frame, camera, shadowMode);
@@ -492,16 +486,24 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
         drawStaticCells(&list_.staticCells());
     }
     if (splitGround) {
-        // Everywhere without the moving map, then again where moving shadows can fall,
-        // over the same layers at an equal depth.
-        staticOnlyProgram_->use();
-        drawBatches(opaque, true, planes);
-        p.use();
+        // The bands around the box without the moving map, then the box with it: the
+        // scissor keeps every ground pixel to one of the two programs.
+        const ScissorRect& in = movingRect_;
+        const int w = stats_.sceneWidth, h = stats_.sceneHeight;
+        const ScissorRect around[] = {{0, 0, w, in.y},
+                                      {0, in.y + in.height, w, h - in.y - in.height},
+                                      {0, in.y, in.x, in.height},
+                                      {in.x + in.width, in.y, w - in.x - in.width, in.height}};
         glEnable(GL_SCISSOR_TEST);
-        glScissor(movingRect_.x, movingRect_.y, movingRect_.width, movingRect_.height);
-        glDepthFunc(GL_LEQUAL);
+        staticOnlyProgram_->use();
+        for (const ScissorRect& r : around) {
+            if (r.width <= 0 || r.height <= 0) continue;
+            glScissor(r.x, r.y, r.width, r.height);
+            drawBatches(opaque, true, planes);
+        }
+        p.use();
+        glScissor(in.x, in.y, in.width, in.height);
         drawBatches(opaque, true, planes);
-        glDepthFunc(GL_LESS);
         glDisable(GL_SCISSOR_TEST);
     } else {
         drawBatches(opaque, true, planes);
