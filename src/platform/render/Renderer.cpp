@@ -28,10 +28,22 @@
 namespace sc::gfx {
 namespace {
 
-// The sky dome's rings (of 16, 11.25 degrees each) left out from the bottom: the lowest
-// ring kept is 22.5 degrees below the horizon, where the gradient (kSkyVertex) has
-// reached the ground colour.
-constexpr int kSkyRingsBelow = 6;
+// The sky dome: 8 bands of 11.25 degrees above the horizon and 4 under it, down to 22.5
+// degrees below it, where the gradient (kSkyVertex) has reached the ground colour. The
+// bands under the horizon halve towards it, so the ones a flat layer hides can be left
+// out closely (see drawSky).
+constexpr int kSkySlices = 24, kSkyStacksAbove = 8, kSkyBandsBelow = 4;
+constexpr float kSkyLowest = std::numbers::pi_v<float> / 8;
+
+// How many of the dome's bands under the horizon, from the bottom, lie wholly past
+// `coverBelow` radians below it.
+int skyBandsHidden(float coverBelow) {
+    int hidden = 0;
+    while (hidden < kSkyBandsBelow &&
+           (hidden + 1 == kSkyBandsBelow ? 0.0f : kSkyLowest / static_cast<float>(2 << hidden)) >= coverBelow)
+        ++hidden;
+    return hidden;
+}
 
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
@@ -146,7 +158,8 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         r->meshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::build(static_cast<PrimitiveKind>(k)));
         r->coarseMeshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::coarse(static_cast<PrimitiveKind>(k)));
     }
-    r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::dome(24, 16, kSkyRingsBelow));
+    r->skyMesh_ = std::make_unique<GpuMesh>(
+        PrimitiveMesh::dome(kSkySlices, kSkyStacksAbove, kSkyBandsBelow, kSkyLowest));
     // The moving map's texels are a few centimetres across (it covers a small box around
     // the camera), so one compared texel draws a clean edge there.
     r->staticMap_ = std::make_unique<ShadowMap>(true);
@@ -418,8 +431,11 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     Vec3 toSun = math::normalize(frame.light.direction * -1.0f);
     glUniform3f(skyProgram_->uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
     setColour3(skyProgram_->uniform("u_sunColour"), frame.light.colour, frame.light.enabled ? 1.0f : 0.0f);
+    // The bands under the horizon that a flat layer hides from every view ray are left
+    // out: they would only be rasterised to fail the depth test.
+    stats_.skyBandsHidden = skyBandsHidden(list_.groundCoverBelow());
     skyMesh_->bind();
-    skyMesh_->draw();
+    skyMesh_->drawFrom(stats_.skyBandsHidden * 6 * kSkySlices);
     glBindVertexArray(0);
     ++stats_.drawCalls;
     glDepthFunc(GL_LESS);
