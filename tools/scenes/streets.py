@@ -245,14 +245,15 @@ def park_features(s):
 # colour and the fire station's block its brick (city.py). Within it,
 # the landmarks (the fire station, the hospital's wings, sign and helipad), crosswalks,
 # lamps and parked cars are always drawn; the parts below are switched on their own.
-# The plain blocks' window grids and roofs stay off: about 280 meshes, and every mesh
-# costs the window's frame its share of the per-frame passes over the world's
-# components; with them the driven city ran at two thirds to nine tenths of its frame
-# rate without the dressing, without them within the machine's noise (bench/README.md).
+# They stay off: every mesh costs the window's frame its share of the per-frame passes
+# over the world's components, and with the plain blocks' window grids and roofs (about
+# 280 meshes) the driven city ran at two thirds to nine tenths of its frame rate without
+# the dressing, with the kerbs and park features (about 120) still 7-14 % slower
+# (bench/README.md).
 DRAWN = True
-KERBS = True
+KERBS = False
 WINDOW_GRIDS = False  # and the roofs' parapets and plant, on the plain blocks
-PARK_FEATURES = True
+PARK_FEATURES = False
 
 
 def dress(s):
