@@ -330,6 +330,13 @@ TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
     f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});
     drawAndRead(f, 1, 1);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "a 3D text appeared";
+    // The buffers aside go while the picture changes and come back when it holds still.
+    drawAndRead(f, 1, 1);
+    EXPECT_FALSE(renderer_->lastStats().drawnDirect);
+    f.canvases.clear();
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "the picture kept aside again";
+    EXPECT_TRUE(renderer_->lastStats().reusedScene);
+    EXPECT_GT(drawAndRead(f, 10, 30)[0], 200) << "without the blue square";
 }
 
 TEST_F(OffscreenRenderTest, LowQualityLevelsDrawTheSceneSmallerAndStretchIt) {
