@@ -1,6 +1,7 @@
 #include "menus/MenuTypes.h"
 
 #include "menus/BackKeyPanels.h"
+#include "menus/CameraOrbit.h"
 #include "menus/GreyWhenNotInteractable.h"
 #include "menus/LevelController.h"
 #include "menus/LevelTileMarks.h"
@@ -14,6 +15,7 @@
 
 namespace sc {
 template <> void registerType<::BackKeyPanels>();
+template <> void registerType<::CameraOrbit>();
 template <> void registerType<::GreyWhenNotInteractable>();
 template <> void registerType<::LevelController>();
 template <> void registerType<::LevelTileMarks>();
@@ -29,6 +31,7 @@ namespace Z::menus {
 
 void registerTypes() {
     sc::registerType<::BackKeyPanels>();
+    sc::registerType<::CameraOrbit>();
     sc::registerType<::GreyWhenNotInteractable>();
     sc::registerType<::LevelController>();
     sc::registerType<::LevelTileMarks>();

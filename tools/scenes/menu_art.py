@@ -39,7 +39,33 @@ def main_menu(s):
         icon(find(s, f"Canvas/{name}"), sprite, h)
     icon(find(s, "Canvas/Steer/Box/Close"), "icon_back", 56, x=30)
     stage(s)
+    far_towers(s)
+    orbit(s)
     return s
+
+
+def far_towers(s):
+    """Towers on the far sides, so the circling camera finds a skyline all the way round.
+    They cast no shadow: it would fall beyond the floor, and more casters would spread
+    the shadow map over a larger area and blur the ambulance's shadow."""
+    for i, (x, z, h) in enumerate(((24, 2, 16), (20, -18, 12), (4, -26, 20), (-12, -22, 14), (-26, -4, 18))):
+        tower = s.obj(f"FarTower{i + 1}", pos=[x, h / 2, z], scale=[8, h, 8])
+        tower.add("MeshRenderer", primitive="Box", color=[0.58 + 0.03 * i, 0.6, 0.68, 1], castShadows=False)
+
+
+# Seconds for the menu camera's full turn round the showroom ambulance (5 degrees a
+# second), and between two of its moves. Moving at 15 steps a second, the camera leaves
+# the renderer an unchanged picture to reuse on the frames between: redrawn every frame
+# the menu ran at a third of its still frame rate; a step turns the view by a third of a
+# degree, a few pixels at the far towers, which still reads as a smooth slow turn.
+ORBIT_PERIOD = 72
+ORBIT_STEP = 1 / 15
+
+
+def orbit(s):
+    """The menu camera circles the ambulance slowly from the scene's own view (window
+    runs only: a headless run keeps the camera where the scene puts it)."""
+    find(s, "Main Camera").add("CameraOrbit", centre=[0, 0, 0], period=ORBIT_PERIOD, step=ORBIT_STEP)
 
 
 def stage(s):

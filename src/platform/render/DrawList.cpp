@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "platform/render/RenderMath.h"
 #include "platform/render/StaticGeometry.h"
@@ -112,6 +113,33 @@ void DrawList::addToStaticBounds(const MeshInstance& mesh, const LightBasis& lig
         bounds_.addDepth(c.z, half.z);
 }
 
+float DrawList::coverBelow(float height, float inside, float nearPlane, float farPlane) {
+    constexpr float kNone = std::numbers::pi_v<float> / 2;
+    // Too close to the layer, the near plane would cut it from the view.
+    if (inside <= 0 || height <= nearPlane || height >= farPlane) return kNone;
+    // A ray down at angle a meets the top face (height / tan a) away: inside the outline
+    // and nearer than the far plane (its distance bounds its depth along the view).
+    const float reach = std::min(inside, std::sqrt(farPlane * farPlane - height * height));
+    return std::atan2(height, reach);
+}
+
+namespace {
+
+// How far `p` stands inside a flat layer's outline (its top face seen from above), or
+// -1 when the layer is not level.
+float insideOutline(const MeshInstance& mesh, Vec3 p) {
+    const Mat4& m = mesh.model;
+    const float local = mesh.kind == PrimitiveKind::Plane ? 5.0f : 0.5f;
+    const Vec3 u{m[0], m[1], m[2]}, v{m[8], m[9], m[10]};
+    const float lu = u.length(), lv = v.length();
+    if (lu <= 0 || lv <= 0 || std::fabs(u.y) > 1e-4f * lu || std::fabs(v.y) > 1e-4f * lv) return -1;
+    const float dx = p.x - m[12], dz = p.z - m[14];
+    const float alongU = std::fabs(dx * u.x + dz * u.z) / lu, alongV = std::fabs(dx * v.x + dz * v.z) / lv;
+    return std::min(lu * local - alongU, lv * local - alongV);
+}
+
+} // namespace
+
 bool DrawList::groundLayer(const MeshInstance& mesh, float& top) {
     if (mesh.kind != PrimitiveKind::Box && mesh.kind != PrimitiveKind::Plane) return false;
     const Vec3 local = mesh.kind == PrimitiveKind::Plane ? Vec3{5.0f, 0.0f, 5.0f} : Vec3{0.5f, 0.5f, 0.5f};
@@ -169,6 +197,9 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
     culled_ = 0;
     bounds_ = movingBounds_ = {};
     lowestGround_ = 1e30f;
+    groundCoverBelow_ = std::numbers::pi_v<float> / 2;
+    const float zNear = std::max(frame.camera.nearPlane, 1e-3f);
+    const float zFar = std::max(frame.camera.farPlane, zNear * 2);
     std::uint64_t h = 0xcbf29ce484222325ull;
 
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
@@ -203,6 +234,9 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
             sortOpaque_.push_back(
                 {static_cast<int>(i), kGroundGroup + (groupOf(mesh, false) % 2), -top, coarse, true});
             lowestGround_ = std::min(lowestGround_, top);
+            groundCoverBelow_ =
+                std::min(groundCoverBelow_, coverBelow(cameraPosition.y - top,
+                                                       insideOutline(mesh, cameraPosition), zNear, zFar));
             continue;
         }
         (opaque ? sortOpaque_ : sortBlended_)

@@ -86,6 +86,13 @@ public:
     // and the lowest top of the wide flat layers drawn this frame (+inf without any).
     const LightBox& movingCasterBounds() const { return movingBounds_; }
     float lowestGround() const { return lowestGround_; }
+    // The angle below the horizon, in radians, past which every view ray meets one drawn
+    // flat layer before the far plane (a quarter turn when none is known to): the sky
+    // below it is hidden whatever the view.
+    float groundCoverBelow() const { return groundCoverBelow_; }
+    // That angle for one layer, from the camera's height above its top face and how far
+    // the camera stands inside its outline (0 and below: outside it).
+    static float coverBelow(float height, float inside, float nearPlane, float farPlane);
     int culled() const { return culled_; }
 
     // Radius of the sphere around a primitive's centre that holds it, before scaling.
@@ -120,6 +127,7 @@ private:
     std::uint64_t signature_ = 0;
     LightBox bounds_, movingBounds_;
     float lowestGround_ = 1e30f;
+    float groundCoverBelow_ = 0;
     int culled_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace sc::gfx {
 
@@ -32,6 +34,12 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::draw() const { glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr); }
+
+void GpuMesh::drawFrom(int first) const {
+    first = std::clamp(first, 0, static_cast<int>(indexCount_));
+    glDrawElements(GL_TRIANGLES, indexCount_ - first, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(GLuint)));
+}
 
 void GpuMesh::drawInstanced(int count) const {
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);

@@ -16,6 +16,8 @@ public:
 
     void bind() const { glBindVertexArray(vao_); }
     void draw() const; // after bind()
+    // The indices from `first` on, after bind().
+    void drawFrom(int first) const;
     void drawInstanced(int count) const;
 
 private:

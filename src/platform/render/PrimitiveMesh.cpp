@@ -116,10 +116,14 @@ PrimitiveMesh PrimitiveMesh::sphere(int slices, int stacks) {
     return lathe(profile, slices);
 }
 
-PrimitiveMesh PrimitiveMesh::dome(int slices, int stacks, int ringsBelow) {
+PrimitiveMesh PrimitiveMesh::dome(int slices, int stacksAbove, int bandsBelow, float lowest) {
     std::vector<ProfilePoint> profile;
-    const float from = kPi * static_cast<float>(ringsBelow) / static_cast<float>(stacks);
-    addArc(profile, 0.5f, 0.0f, from, kPi, stacks - ringsBelow);
+    // Angles from the bottom pole: the horizon is at a quarter turn.
+    for (int k = 0; k < bandsBelow; ++k) {
+        const float a = kPi / 2 - lowest / static_cast<float>(1 << k);
+        profile.push_back({0.5f * std::sin(a), -0.5f * std::cos(a), std::sin(a), -std::cos(a), true});
+    }
+    addArc(profile, 0.5f, 0.0f, kPi / 2, kPi, stacksAbove);
     return lathe(profile, slices);
 }
 

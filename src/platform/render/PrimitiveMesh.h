@@ -26,8 +26,11 @@ struct PrimitiveMesh {
 
     static PrimitiveMesh box();
     static PrimitiveMesh sphere(int slices, int stacks);
-    // The sphere without its lowest `ringsBelow` rings of `stacks`: open at the bottom.
-    static PrimitiveMesh dome(int slices, int stacks, int ringsBelow);
+    // A sphere open at the bottom: `stacksAbove` equal bands from the horizon to the top,
+    // and `bandsBelow` bands under the horizon down to `lowest` radians below it, each
+    // twice as tall as the one above it. Its bands come bottom up in the indices, every
+    // band under the horizon 6 * slices of them, so a draw can start above any of them.
+    static PrimitiveMesh dome(int slices, int stacksAbove, int bandsBelow, float lowest);
     static PrimitiveMesh cylinder(int slices);
     static PrimitiveMesh capsule(int slices, int capStacks);
     static PrimitiveMesh plane(int cells);

@@ -28,14 +28,22 @@
 namespace sc::gfx {
 namespace {
 
-// The sky dome's rings (of 16, 11.25 degrees each) left out from the bottom: the lowest
-// ring kept is 22.5 degrees below the horizon, where the gradient (kSkyVertex) has
-// reached the ground colour.
-constexpr int kSkyRingsBelow = 6;
+// The sky dome: 8 bands of 11.25 degrees above the horizon and 4 under it, down to 22.5
+// degrees below it, where the gradient (kSkyVertex) has reached the ground colour. The
+// bands under the horizon halve towards it, so the ones a flat layer hides can be left
+// out closely (see drawSky).
+constexpr int kSkySlices = 24, kSkyStacksAbove = 8, kSkyBandsBelow = 4;
+constexpr float kSkyLowest = std::numbers::pi_v<float> / 8;
 
-// The largest share of the scene, as a fraction, where the ground is drawn a second time
-// with the moving map (see drawMeshes).
-constexpr float kMaxSplitShare = 0.35f;
+// How many of the dome's bands under the horizon, from the bottom, lie wholly past
+// `coverBelow` radians below it.
+int skyBandsHidden(float coverBelow) {
+    int hidden = 0;
+    while (hidden < kSkyBandsBelow &&
+           (hidden + 1 == kSkyBandsBelow ? 0.0f : kSkyLowest / static_cast<float>(2 << hidden)) >= coverBelow)
+        ++hidden;
+    return hidden;
+}
 
 // Pixel size the 3D texts are laid out at before scaling to metres.
 constexpr float kWorldTextPixels = 64.0f;
@@ -150,7 +158,8 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         r->meshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::build(static_cast<PrimitiveKind>(k)));
         r->coarseMeshes_[k] = std::make_unique<GpuMesh>(PrimitiveMesh::coarse(static_cast<PrimitiveKind>(k)));
     }
-    r->skyMesh_ = std::make_unique<GpuMesh>(PrimitiveMesh::dome(24, 16, kSkyRingsBelow));
+    r->skyMesh_ = std::make_unique<GpuMesh>(
+        PrimitiveMesh::dome(kSkySlices, kSkyStacksAbove, kSkyBandsBelow, kSkyLowest));
     // The moving map's texels are a few centimetres across (it covers a small box around
     // the camera), so one compared texel draws a clean edge there.
     r->staticMap_ = std::make_unique<ShadowMap>(true);
@@ -184,6 +193,7 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     const int staticDraws = stats_.staticShadowDraws;
+    const bool lastReused = stats_.reusedScene;
     stats_ = {};
     stats_.staticShadowDraws = staticDraws;
     batch_->resetStats();
@@ -203,8 +213,12 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // the target: keeping it aside would cost a copy of every pixel per frame, and under a
     // software rasteriser that copy is a seventh of the frame. Once the 3D part stays the
     // same for a second frame it is drawn aside and reused while only canvases change.
-    stats_.drawnDirect =
-        !stats_.reusedScene && fullSize && signature != lastSignature_ && hasDepth(target, bound != 0);
+    // A change that follows a reused picture (a menu's camera stepping now and then) is
+    // drawn aside at once: it is likely to be reused in turn, and drawn straight it would
+    // be drawn a second time, aside, on the next frame. A second change in a row goes
+    // straight again.
+    stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_ && !lastReused &&
+                         hasDepth(target, bound != 0);
     lastSignature_ = signature;
     if (stats_.drawnDirect) {
         // The picture aside is of no use while the picture changes: its colour and depth
@@ -429,8 +443,11 @@ void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjec
     Vec3 toSun = math::normalize(frame.light.direction * -1.0f);
     glUniform3f(skyProgram_->uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
     setColour3(skyProgram_->uniform("u_sunColour"), frame.light.colour, frame.light.enabled ? 1.0f : 0.0f);
+    // The bands under the horizon that a flat layer hides from every view ray are left
+    // out: they would only be rasterised to fail the depth test.
+    stats_.skyBandsHidden = skyBandsHidden(list_.groundCoverBelow());
     skyMesh_->bind();
-    skyMesh_->draw();
+    skyMesh_->drawFrom(stats_.skyBandsHidden * 6 * kSkySlices);
     glBindVertexArray(0);
     ++stats_.drawCalls;
     glDepthFunc(GL_LESS);
@@ -472,11 +489,9 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
 
     GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
     // The ground outside the moving shadows' part of the screen goes through the program
-    // without the moving map's lookup, while that part is small: inside it the ground is
-    // shaded twice.
-    const bool splitGround =
-        !simple && shadowMode == 2 && movingRectKnown_ &&
-        movingRect_.width * movingRect_.height <= stats_.sceneWidth * stats_.sceneHeight * kMaxSplitShare;
+    // without the moving map's lookup; each ground pixel is still drawn once.
+    const bool splitGround = !simple && shadowMode == 2 && movingRectKnown_ &&
+                             movingRect_.width * movingRect_.height < stats_.sceneWidth * stats_.sceneHeight;
     stats_.groundSplit = splitGround;
     setMeshUniforms(p, frame, camera, shadowMode);
     if (splitGround) setMeshUniforms(*staticOnlyProgram_, frame, camera, shadowMode);
@@ -499,16 +514,24 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
         drawStaticCells(&list_.staticCells());
     }
     if (splitGround) {
-        // Everywhere without the moving map, then again where moving shadows can fall,
-        // over the same layers at an equal depth.
-        staticOnlyProgram_->use();
-        drawBatches(opaque, true, planes);
-        p.use();
+        // The bands around the box without the moving map, then the box with it: the
+        // scissor keeps every ground pixel to one of the two programs.
+        const ScissorRect& in = movingRect_;
+        const int w = stats_.sceneWidth, h = stats_.sceneHeight;
+        const ScissorRect around[] = {{0, 0, w, in.y},
+                                      {0, in.y + in.height, w, h - in.y - in.height},
+                                      {0, in.y, in.x, in.height},
+                                      {in.x + in.width, in.y, w - in.x - in.width, in.height}};
         glEnable(GL_SCISSOR_TEST);
-        glScissor(movingRect_.x, movingRect_.y, movingRect_.width, movingRect_.height);
-        glDepthFunc(GL_LEQUAL);
+        staticOnlyProgram_->use();
+        for (const ScissorRect& r : around) {
+            if (r.width <= 0 || r.height <= 0) continue;
+            glScissor(r.x, r.y, r.width, r.height);
+            drawBatches(opaque, true, planes);
+        }
+        p.use();
+        glScissor(in.x, in.y, in.width, in.height);
         drawBatches(opaque, true, planes);
-        glDepthFunc(GL_LESS);
         glDisable(GL_SCISSOR_TEST);
     } else {
         drawBatches(opaque, true, planes);

@@ -91,6 +91,7 @@ struct RenderStats {
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
     bool drawnDirect = false;            // the 3D part changed and was drawn straight into the target
+    int skyBandsHidden = 0;              // of the sky dome's bands under the horizon, left out
     bool groundSplit = false;            // the ground took the moving map only where its shadows fall
 };
 

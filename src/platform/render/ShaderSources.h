@@ -24,8 +24,8 @@ uniform vec3 u_cameraPosition;
 uniform vec3 u_cameraForward;
 uniform int u_fogEnabled;
 uniform vec2 u_fogRange; // start, end in metres
-// The same position in every program built on these inputs, so that a layer drawn by one
-// and then, in a part of the screen, by another meets itself at an equal depth.
+// The same position in every program built on these inputs: a layer drawn by one in a
+// part of the screen and by another beside it keeps one depth across the seam.
 invariant gl_Position;
 vec4 worldPosition() { return mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
 float lightAngle() {

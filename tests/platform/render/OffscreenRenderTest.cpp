@@ -261,6 +261,46 @@ TEST_F(OffscreenRenderTest, GroundTakesMovingShadowsOnlyWhereTheyCanFallWithTheS
     EXPECT_EQ(differing, 0);
 }
 
+// The sky's bands under the horizon are left out only where a flat layer hides them
+// from every view ray. Looking level over a ground, the rows just under the horizon (the
+// sky's gradient there is never its ground colour, which the clear paints) must show
+// the ground or the sky, never the clear colour (magenta here) through a gap.
+TEST_F(OffscreenRenderTest, SkyUnderTheHorizonIsLeftOutOnlyWhereTheGroundHidesIt) {
+    RenderFrame f = emptyFrame();
+    f.sky = {.enabled = true, .zenith = {0, 0, 1, 1}, .horizon = {1, 1, 1, 1}, .ground = {1, 0, 1, 1}};
+    f.camera.position = {0, 2, 0};
+    f.camera.farPlane = 60;
+    struct Case {
+        const char* what;
+        float groundSize, cameraX;
+        int hidden;
+    } cases[] = {
+        {"the far plane first, 1.9 degrees down", 2000, 0, 3},
+        {"the ground's edge first, 30 m away: 3.8 degrees down", 60, 0, 2},
+        {"a metre from the edge", 2000, 999, 0},
+        {"outside the ground", 2000, 1500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.camera.position.x = c.cameraX;
+        f.meshes = {{.kind = PrimitiveKind::Plane,
+                     .model = placed(0, 0, 0, c.groundSize / 10, 1, c.groundSize / 10),
+                     .colour = {0, 1, 0, 1}}};
+        context_->makeCurrent();
+        renderer_->draw(f, kWidth, kHeight);
+        EXPECT_EQ(renderer_->lastStats().skyBandsHidden, c.hidden);
+        int gaps = 0;
+        // From the horizon (the middle row, pixel rows counted from the top) to about
+        // ten degrees under it.
+        for (int y = kHeight / 2; y < kHeight / 2 + kHeight / 7; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto p = context_->pixel(x, y);
+                if (p[0] > 250 && p[1] < 5 && p[2] > 250) ++gaps;
+            }
+        EXPECT_EQ(gaps, 0);
+    }
+}
+
 TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
     // Looking down at a ground under a light from straight above: boxes of two colours,
     // one of them mirrored (its faces wind the other way), a sphere, and a slab above
@@ -324,9 +364,17 @@ TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
     EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60) << "the reused picture keeps its shadow";
     EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "and its lit ground";
     f.camera.position.y = 11;
-    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "drawn straight into the target";
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "the camera moved";
-    EXPECT_TRUE(renderer_->lastStats().drawnDirect);
+    EXPECT_FALSE(renderer_->lastStats().drawnDirect) << "after a kept picture a change is kept aside too";
+    drawAndRead(f, 1, 1);
+    EXPECT_TRUE(renderer_->lastStats().reusedScene)
+        << "so a camera that moves now and then costs one draw a move";
+    f.camera.position.y = 11.5f;
+    drawAndRead(f, 1, 1);
+    f.camera.position.y = 12;
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "drawn straight into the target";
+    EXPECT_TRUE(renderer_->lastStats().drawnDirect) << "a second change in a row";
     f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});
     drawAndRead(f, 1, 1);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "a 3D text appeared";
