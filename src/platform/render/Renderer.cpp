@@ -217,8 +217,14 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // drawn aside at once: it is likely to be reused in turn, and drawn straight it would
     // be drawn a second time, aside, on the next frame. A second change in a row goes
     // straight again.
-    stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_ && !lastReused &&
-                         hasDepth(target, bound != 0);
+    // A new set of merged geometry (another scene) goes straight too: its first frame is
+    // the heaviest of all (the static shadow pass, the uploads), and the old scene's picture
+    // aside, freed first, makes room for it.
+    const std::uint64_t geometry = frame.staticGeometry ? frame.staticGeometry->version() : 0;
+    const bool newGeometry = geometry != lastGeometry_;
+    lastGeometry_ = geometry;
+    stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_ &&
+                         (!lastReused || newGeometry) && hasDepth(target, bound != 0);
     lastSignature_ = signature;
     if (stats_.drawnDirect) {
         // The picture aside is of no use while the picture changes: its colour and depth
