@@ -217,10 +217,21 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // drawn aside at once: it is likely to be reused in turn, and drawn straight it would
     // be drawn a second time, aside, on the next frame. A second change in a row goes
     // straight again.
-    stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_ && !lastReused &&
-                         hasDepth(target, bound != 0);
+    // A new set of merged geometry (another scene) goes straight too: its first frame is
+    // the heaviest of all (the static shadow pass, the uploads), and the old scene's picture
+    // aside, freed first, makes room for it.
+    const std::uint64_t geometry = frame.staticGeometry ? frame.staticGeometry->version() : 0;
+    const bool newGeometry = geometry != lastGeometry_;
+    lastGeometry_ = geometry;
+    stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_ &&
+                         (!lastReused || newGeometry) && hasDepth(target, bound != 0);
     lastSignature_ = signature;
     if (stats_.drawnDirect) {
+        // The picture aside is of no use while the picture changes: its colour and depth
+        // buffers (7 MiB at 1280x720) are freed before this frame's passes need memory,
+        // and made again when a picture stays the same.
+        scene_->release();
+        sceneSignature_ = 0;
         drawScene(frame, target);
     } else if (!stats_.reusedScene) {
         drawScene(frame, std::nullopt);
@@ -412,7 +423,14 @@ void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBa
     depthProgram_->use();
     glUniformMatrix4fv(depthProgram_->uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection);
     drawBatches(batches, false);
-    if (withStaticCells) drawStaticCells(nullptr);
+    if (withStaticCells) {
+        drawStaticCells(nullptr);
+        // The static map is drawn only when its casters or the light change. Waiting here
+        // for the rasteriser to finish it keeps a software renderer from holding its
+        // binned triangles (the largest pass of a city's frame) while the passes after it
+        // are binned too: 6-7 MiB less at the peak of a scene's first frame.
+        glFinish();
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -161,6 +161,7 @@ private:
     std::unique_ptr<ScaledTarget> scene_;
     std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
     std::uint64_t lastSignature_ = 0;  // of the last frame's picture, wherever it was drawn
+    std::uint64_t lastGeometry_ = 0;   // version of the last frame's merged geometry, 0 for none
     // Where this frame's moving casters can shadow, in scene pixels, when it is bounded.
     ScissorRect movingRect_;
     bool movingRectKnown_ = false;

@@ -26,9 +26,10 @@ public:
     void copyTo(GLuint target) const;
     int width() const { return width_; }
     int height() const { return height_; }
+    // Frees the buffers (the next bind() makes them again).
+    void release();
 
 private:
-    void release();
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0, vao_ = 0;
     int width_ = 0, height_ = 0;
 };

@@ -81,12 +81,25 @@ StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
         std::stable_partition(members.begin(), members.end(),
                               [](const MeshInstance* m) { return m->castShadows; });
         StaticCell& cell = g.cells_.emplace_back();
+        // Each mesh's shape, chosen once: the cell's arrays are reserved at their exact
+        // size, since they live as long as the scene (grown by doubling they would keep up
+        // to half again as much unused).
+        std::vector<const PrimitiveMesh*> shapes;
+        shapes.reserve(members.size());
+        std::size_t vertexCount = 0, indexCount = 0;
         for (const MeshInstance* m : members) {
             Vec3 centre;
             float radius;
             DrawList::boundingSphere(*m, centre, radius);
-            const PrimitiveMesh& shape =
-                (radius < kFineRadius ? coarse : middle)[static_cast<std::size_t>(m->kind)];
+            shapes.push_back(&(radius < kFineRadius ? coarse : middle)[static_cast<std::size_t>(m->kind)]);
+            vertexCount += shapes.back()->vertices.size();
+            indexCount += shapes.back()->indices.size() / 3 * 3;
+        }
+        cell.vertices.reserve(vertexCount);
+        cell.indices.reserve(indexCount);
+        for (std::size_t member = 0; member < members.size(); ++member) {
+            const MeshInstance* m = members[member];
+            const PrimitiveMesh& shape = *shapes[member];
             const Mat4& model = m->model;
             const auto n = model.normalMatrix();
             const bool mirrored = model.determinant3() < 0;

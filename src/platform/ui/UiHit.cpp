@@ -1,7 +1,9 @@
 #include "platform/ui/UiHit.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -13,11 +15,21 @@ namespace sc {
 
 namespace {
 
-void numberObjects(const SceneObject& o, std::unordered_map<uint64_t, size_t>& order) {
-    size_t next = order.size();
-    order[o.creationOrder()] = next;
-    for (const auto& c : o.children())
-        if (const SceneObject* child = c.get()) numberObjects(*child, order);
+// Where an object comes in a walk of the hierarchy (the roots in order, every object
+// before its children): its place among its siblings at each level, from its root down.
+// Such paths sort as the walk visits the objects, whatever the size of the world.
+std::vector<std::size_t> hierarchyPath(const std::vector<Ref<SceneObject>>& roots, const SceneObject& o) {
+    std::vector<std::size_t> path;
+    for (const SceneObject* node = &o; node;) {
+        const SceneObject* parent = node->parent().get();
+        const auto& siblings = parent ? parent->children() : roots;
+        const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                     [&](const Ref<SceneObject>& s) { return s.get() == node; });
+        path.push_back(static_cast<std::size_t>(at - siblings.begin()));
+        node = parent;
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 void collectWidgets(const SceneObject& o, bool isCanvasRoot, std::vector<Ref<Widget>>& out) {
@@ -35,12 +47,12 @@ std::vector<Ref<Canvas>> UiHit::canvasOrder(World& world) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.findAll<Canvas>())
         if (c->enabled()) canvases.push_back(c);
-    std::unordered_map<uint64_t, size_t> order;
-    for (const auto& r : world.roots())
-        if (const SceneObject* o = r.get()) numberObjects(*o, order);
+    const std::vector<Ref<SceneObject>> roots = world.roots();
+    std::unordered_map<const Canvas*, std::vector<std::size_t>> place;
+    for (const Canvas* c : canvases) place.emplace(c, hierarchyPath(roots, c->object()));
     std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return order[a->object().creationOrder()] < order[b->object().creationOrder()];
+        return place.at(a) < place.at(b);
     });
     std::vector<Ref<Canvas>> out;
     for (Canvas* c : canvases) out.push_back(Ref<Canvas>(c));

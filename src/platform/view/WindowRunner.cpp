@@ -229,7 +229,13 @@ int WindowRunner::play(Run& run) {
             HeapPolicy::releaseFree();
         }
         ++span.frames;
-        if (span.frames == kWarmUpFrames) span.steadyStart = Clock::now();
+        if (span.frames == kWarmUpFrames) {
+            span.steadyStart = Clock::now();
+            // And again once the scene's first frames have freed what they alone needed
+            // (the static shadow map's pass, the first uploads); from here the heap only
+            // holds what every frame reuses.
+            HeapPolicy::releaseFree();
+        }
         for (const std::string& url : links.reap()) run.platform().linkFailed(url);
         if (done || run.platform().quitRequested()) break;
         // Nobody sees a window in the background: no need to spin at full speed.

@@ -378,6 +378,22 @@ TEST_F(OffscreenRenderTest, UnchangedSceneIsReusedUnderNewCanvases) {
     f.texts.push_back({.text = "Hi", .model = placed(0, 5, 0)});
     drawAndRead(f, 1, 1);
     EXPECT_FALSE(renderer_->lastStats().reusedScene) << "a 3D text appeared";
+    // The buffers aside go while the picture changes and come back when it holds still.
+    drawAndRead(f, 1, 1);
+    EXPECT_FALSE(renderer_->lastStats().drawnDirect);
+    f.canvases.clear();
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200) << "the picture kept aside again";
+    EXPECT_TRUE(renderer_->lastStats().reusedScene);
+    EXPECT_GT(drawAndRead(f, 10, 30)[0], 200) << "without the blue square";
+    // New merged geometry (another scene's first frame) goes straight even after a kept
+    // picture, which is freed first.
+    f.staticGeometry = std::make_shared<StaticGeometry>(StaticGeometry::build(
+        {{.kind = PrimitiveKind::Box, .model = placed(20, 0, 20), .colour = {1, 1, 1, 1}}}));
+    EXPECT_GT(drawAndRead(f, 150, 110)[0], 200);
+    EXPECT_TRUE(renderer_->lastStats().drawnDirect) << "new merged geometry after a kept picture";
+    drawAndRead(f, 1, 1);
+    EXPECT_LT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 60) << "kept aside again, with its shadow";
+    EXPECT_TRUE(renderer_->lastStats().reusedScene);
 }
 
 TEST_F(OffscreenRenderTest, LowQualityLevelsDrawTheSceneSmallerAndStretchIt) {
