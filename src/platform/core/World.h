@@ -27,6 +27,7 @@
 // enabled or not, in creation order.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/RootList.h"
@@ -180,10 +181,21 @@ template <class T> T* World::findFirst() const {
 }
 
 template <class T> std::vector<T*> World::findAll() const {
+    // Whether a class of component is a T, found once per class (its TypeInfo, one per
+    // class) and thread: a search tries every component of the world, and a cast that
+    // fails walks the class's bases each time.
+    thread_local std::unordered_map<const TypeInfo*, bool> isT;
     std::vector<T*> out;
-    for (Component* c : all_)
-        if (c && !c->destroyRequested_ && c->object().activeInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Component* c : all_) {
+        if (!c || c->destroyRequested_ || !c->object().activeInHierarchy()) continue;
+        const TypeInfo* type = info(*c).type;
+        if (type) {
+            const auto [known, fresh] = isT.try_emplace(type, false);
+            if (fresh) known->second = dynamic_cast<T*>(c) != nullptr;
+            if (!known->second) continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
     return out;
 }
 

@@ -304,3 +304,27 @@ TEST_F(LifecycleTest, WorldTransformFollowsParents) {
 }
 
 } // namespace
+
+namespace {
+struct SearchedBase : sc::Component {};
+struct SearchedLeft : SearchedBase {};
+struct SearchedRight : SearchedBase {};
+} // namespace
+
+// A search by a base class finds every class derived from it, and a search by one of
+// them only its own, in creation order and on active objects, whichever search came first.
+TEST_F(LifecycleTest, SearchesByBaseAndByDerivedClassFindTheirOwn) {
+    World& w = run.world();
+    SearchedLeft& left = w.createObject("A").addComponent<SearchedLeft>();
+    SearchedRight& right = w.createObject("B").addComponent<SearchedRight>();
+    SceneObject& hidden = w.createObject("C");
+    hidden.addComponent<SearchedLeft>();
+    hidden.setActive(false);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(w.findAll<SearchedRight>(), std::vector<SearchedRight*>{&right});
+        EXPECT_EQ(w.findAll<SearchedBase>(), (std::vector<SearchedBase*>{&left, &right}));
+        EXPECT_EQ(w.findAll<SearchedLeft>(), std::vector<SearchedLeft*>{&left});
+    }
+    hidden.setActive(true);
+    EXPECT_EQ(w.findAll<SearchedLeft>().size(), 2u);
+}
