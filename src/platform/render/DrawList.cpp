@@ -125,11 +125,14 @@ float DrawList::coverBelow(float height, float inside, float nearPlane, float fa
 
 namespace {
 
+// Half the side of a plane or a box before scaling (a plane is 10 m square, flat).
+float localHalfSide(PrimitiveKind kind) { return kind == PrimitiveKind::Plane ? 5.0f : 0.5f; }
+
 // How far `p` stands inside a flat layer's outline (its top face seen from above), or
 // -1 when the layer is not level.
 float insideOutline(const MeshInstance& mesh, Vec3 p) {
     const Mat4& m = mesh.model;
-    const float local = mesh.kind == PrimitiveKind::Plane ? 5.0f : 0.5f;
+    const float local = localHalfSide(mesh.kind);
     const Vec3 u{m[0], m[1], m[2]}, v{m[8], m[9], m[10]};
     const float lu = u.length(), lv = v.length();
     if (lu <= 0 || lv <= 0 || std::fabs(u.y) > 1e-4f * lu || std::fabs(v.y) > 1e-4f * lv) return -1;
@@ -142,7 +145,8 @@ float insideOutline(const MeshInstance& mesh, Vec3 p) {
 
 bool DrawList::groundLayer(const MeshInstance& mesh, float& top) {
     if (mesh.kind != PrimitiveKind::Box && mesh.kind != PrimitiveKind::Plane) return false;
-    const Vec3 local = mesh.kind == PrimitiveKind::Plane ? Vec3{5.0f, 0.0f, 5.0f} : Vec3{0.5f, 0.5f, 0.5f};
+    const float side = localHalfSide(mesh.kind);
+    const Vec3 local{side, mesh.kind == PrimitiveKind::Plane ? 0.0f : side, side};
     const Mat4& m = mesh.model;
     // Half extents of the world-space box around the mesh.
     Vec3 half{0, 0, 0};
