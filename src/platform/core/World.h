@@ -184,16 +184,25 @@ template <class T> std::vector<T*> World::findAll() const {
     // Whether a class of component is a T, found once per class (its TypeInfo, one per
     // class) and thread: a search tries every component of the world, and a cast that
     // fails walks the class's bases each time.
+    // Components of one class are often made one after another (a scene's dressing, a
+    // rig), so the last class's answer is tried before the table; and the class before
+    // the object's active flag, which would read every component's object.
     thread_local std::unordered_map<const TypeInfo*, bool> isT;
     std::vector<T*> out;
+    const TypeInfo* lastType = nullptr;
+    bool lastIsT = false;
     for (Component* c : all_) {
-        if (!c || c->destroyRequested_ || !c->object().activeInHierarchy()) continue;
-        const TypeInfo* type = info(*c).type;
-        if (type) {
-            const auto [known, fresh] = isT.try_emplace(type, false);
-            if (fresh) known->second = dynamic_cast<T*>(c) != nullptr;
-            if (!known->second) continue;
+        if (!c || c->destroyRequested_) continue;
+        if (const TypeInfo* type = info(*c).type) {
+            if (type != lastType) {
+                const auto [known, fresh] = isT.try_emplace(type, false);
+                if (fresh) known->second = dynamic_cast<T*>(c) != nullptr;
+                lastType = type;
+                lastIsT = known->second;
+            }
+            if (!lastIsT) continue;
         }
+        if (!c->object().activeInHierarchy()) continue;
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     return out;
