@@ -508,17 +508,19 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     glActiveTexture(GL_TEXTURE0);
     p.use();
 
-    // The planes and the wide flat layers come last among the opaque batches; the
-    // merged cells go before them, as they stand on the ground and hide parts of it.
+    // The merged cells first: what they hold stands on the ground and against the
+    // buildings' walls (window bands, doors, kerbs, cars), so the walls and the ground
+    // fail the depth test under it instead of being shaded first. The planes and the
+    // wide flat layers come last among the opaque batches.
     const auto& opaque = list_.opaque();
     std::size_t planes = 0;
     while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane && !opaque[planes].ground)
         ++planes;
-    drawBatches(opaque, true, 0, planes);
     if (!list_.staticCells().empty()) {
         glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
         drawStaticCells(&list_.staticCells());
     }
+    drawBatches(opaque, true, 0, planes);
     if (splitGround) {
         // The bands around the box without the moving map, then the box with it: the
         // scissor keeps every ground pixel to one of the two programs.
