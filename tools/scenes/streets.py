@@ -122,8 +122,7 @@ def _skin(parent, name, y, height, w, d, out, color, faces=("N", "S", "E", "W"))
     """A band round a w x d building at height y: one thin slab on each wall, its front
     `out` metres proud of the wall and its back inside it. Slabs instead of one box
     through the building: a box's top, bottom and inner sides lie inside the walls,
-    where they are rasterised for nothing, and its faces cover the wall's after it is
-    drawn; a slab sorts nearer than its wall, which then fails the depth test under it."""
+    where they are rasterised for nothing (its top over the whole roof, for every band)."""
     t = 0.1
     for face in faces:
         if face in ("N", "S"):
@@ -134,37 +133,48 @@ def _skin(parent, name, y, height, w, d, out, color, faces=("N", "S", "E", "W"))
             _mesh(parent, f"{name}{face}", [x, y, 0], [t, height, d + 2 * out], color)
 
 
-def _mullions(parent, name, centre, height, w, d, count_x, count_z, color):
-    """Vertical frame strips on the four walls, proud of the window bands: count_x along
-    the walls facing z, count_z along those facing x."""
+def _mullions(parent, name, centre, height, w, d, count_x, count_z, color, width=0.5):
+    """Vertical frame strips `width` wide on the four walls, proud of the window bands:
+    count_x along the walls facing z, count_z along those facing x."""
     t, out = 0.14, 0.1
     for k in range(count_x):
         off = -w / 2 + w * (k + 0.5) / count_x
         for face, sign in (("N", 1), ("S", -1)):
-            _mesh(parent, f"{name}X{k + 1}{face}", [off, centre, sign * (d / 2 + out - t / 2)], [0.5, height, t],
+            _mesh(parent, f"{name}X{k + 1}{face}", [off, centre, sign * (d / 2 + out - t / 2)], [width, height, t],
                   color)
     for k in range(count_z):
         off = -d / 2 + d * (k + 0.5) / count_z
         for face, sign in (("E", 1), ("W", -1)):
-            _mesh(parent, f"{name}Z{k + 1}{face}", [sign * (w / 2 + out - t / 2), centre, off], [t, height, 0.5],
+            _mesh(parent, f"{name}Z{k + 1}{face}", [sign * (w / 2 + out - t / 2), centre, off], [t, height, width],
                   color)
 
 
 def window_grid(b, w, d, h, glass):
-    """Ribbon windows on each storey, split by mullions into a grid, and a ground-floor
-    band in the frame colour."""
+    """A grid of windows on each wall: four panes a storey above the ground floor, each a
+    thin slab. Panes rather than ribbons split by mullions: every pixel of a pane is
+    rasterised over the wall's, so what covers a tenth of the wall costs a third of what
+    covers a third, and the ground floor, which fills most of the screen from the street,
+    is left bare."""
     floors = int((h - 1.5) // FLOOR)
-    for f in range(floors):
-        _skin(b, f"Windows{f + 1}", 2.2 + f * FLOOR, 1.7, w, d, 0.05, glass)
-    top = 2.2 + (floors - 1) * FLOOR + 0.85
-    height = top - 1.35
-    _mullions(b, "Mullion", 1.35 + height / 2, height, w, d, 4, 4, FRAME)
-    _skin(b, "Plinth", 0.45, 0.9, w, d, 0.075, FRAME)
+    t, out = 0.1, 0.05
+    for f in range(1, floors):
+        y = 2.2 + f * FLOOR
+        for k in range(4):
+            off = -w / 2 + w * (k + 0.5) / 4
+            for face, sign in (("N", 1), ("S", -1)):
+                _mesh(b, f"Window{f + 1}_{k + 1}{face}", [off, y, sign * (d / 2 + out - t / 2)], [1.8, 1.3, t],
+                      glass)
+            for face, sign in (("E", 1), ("W", -1)):
+                _mesh(b, f"Window{f + 1}_{k + 1}{face}", [sign * (w / 2 + out - t / 2), y, off], [t, 1.3, 1.8],
+                      glass)
 
 
 def roof(b, w, d, h, i):
-    _mesh(b, "Parapet", [0, h + 0.25, 0], [w + 0.3, 0.5, d + 0.3], FRAME, shadows=True)
-    _mesh(b, "RoofTop", [0, h + 0.3, 0], [w - 0.6, 0.5, d - 0.6], ROOF)
+    """A parapet round the roof's edge, the plant room and a water tank on it. The roof's
+    own dark top is the block's (city.py): the parapet is a rim of four slabs, since a
+    box over the whole roof would be shaded over it again. Its shadow falls inside the
+    block's own, so it casts none."""
+    _skin(b, "Parapet", h + 0.3, 0.6, w, d, 0.15, FRAME)
     _mesh(b, "Plant", [-4 + 3 * (i % 3), h + 1.3, 3 - 2 * (i % 2)], [4, 2, 3], [0.6, 0.62, 0.64, 1], shadows=True)
     _mesh(b, "Tank", [5, h + 1.8, -5], [2.4, 1.5, 2.4], [0.5, 0.4, 0.32, 1], primitive="Cylinder", shadows=True)
 
@@ -184,7 +194,6 @@ def fire_station(b, h):
     sign.add("TextMesh", text="FIRE STATION", characterSize=0.7, color=BRICK)
     _mesh(b, "Tower", [9, h + 3, 9], [4, 6, 4], BRICK, shadows=True)
     _mesh(b, "TowerRoof", [9, h + 6.2, 9], [4.6, 0.4, 4.6], ROOF, shadows=True)
-    _mesh(b, "RoofTop", [0, h + 0.1, 0], [22, 0.2, 22], ROOF)
 
 
 def hospital(root):
@@ -242,18 +251,15 @@ def park_features(s):
 
 # Whether the scene draws the dressing above (bench/render measures its cost in turns
 # with a build without it, see bench/README.md); with it the ground takes the pavement's
-# colour and the fire station's block its brick (city.py). Within it,
-# the landmarks (the fire station, the hospital's wings, sign and helipad), crosswalks,
-# lamps and parked cars are always drawn; the parts below are switched on their own.
-# They stay off: every mesh costs the window's frame its share of the per-frame passes
-# over the world's components, and with the plain blocks' window grids and roofs (about
-# 280 meshes) the driven city ran at two thirds to nine tenths of its frame rate without
-# the dressing, with the kerbs and park features (about 120) still 7-14 % slower
-# (bench/README.md).
+# colour and the fire station's block its brick (city.py). Each part below can be left
+# out on its own to measure what it costs. What costs most is what lies over a wall or
+# the ground, as every pixel of it is rasterised over theirs: the window grids kept
+# thin (a third of a storey, none on the ground floor), roofs with a rim for a parapet,
+# kerbs as one strip a block side.
 DRAWN = True
-KERBS = False
-WINDOW_GRIDS = False  # and the roofs' parapets and plant, on the plain blocks
-PARK_FEATURES = False
+KERBS = True
+WINDOW_GRIDS = True  # and the roofs' parapets and plant, on the plain blocks
+PARK_FEATURES = True
 
 
 def dress(s):

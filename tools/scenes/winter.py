@@ -76,7 +76,6 @@ def sheds(root):
                   [0.55, 0.55, 0.52, 1])
         for k, dz in enumerate((-d / 2 + 1.2, d / 2 - 1.2)):
             _mesh(s, f"Window{k + 1}", [face, h - 2, dz], [0.06, 1.2, 1.2], [0.95, 0.85, 0.5, 1])
-        _mesh(s, "Eave", [0, h + 0.45, 0], [w + 1.2, 0.35, d + 1.2], SNOW)
 
 
 def firs(root):
@@ -124,15 +123,15 @@ def ice_blocks(blocks):
         spark.add("LampGlow", color=[1, 1, 1, 1], size=0.35)
 
 
-# Which of the yard's surroundings the scene draws. The fences' dressing and the firs are
-# what a player sees of them from the truck; the tyre tracks and the shed fronts stay off:
-# each added a few per cent of the frame while driving (bench/render, in turns with a
-# build without them; bench/README.md), for little a player notices. The target areas'
-# marks and the ice blocks' look are drawn either way.
+# Which of the yard's surroundings the scene draws, each switchable on its own to
+# measure what it costs (bench/render, in turns with a build without it; bench/README.md).
+# The tyre tracks are a long strip a rut; the sheds' roofs are the yard's snow already
+# (yard.py), so their fronts add no eave over them. The target areas' marks and the ice
+# blocks' look are drawn either way.
 FENCES = True
 FIRS = True
-TRACKS = False
-SHED_FRONTS = False
+TRACKS = True
+SHED_FRONTS = True
 
 
 def dress(s, areas_list, blocks):
