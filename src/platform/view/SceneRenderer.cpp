@@ -306,7 +306,7 @@ gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {
                                                                  .align = gfx::TextAlign::MiddleCenter}}}});
     }
     if (auto* service = run_.service<AdNetworksService>())
-        frame.ads = ads_.build(service->networks().stateJson(), run_.time().realtimeSinceStartup);
+        frame.ads = ads_.update(service->networks(), run_.time().realtimeSinceStartup);
     return frame;
 }
 

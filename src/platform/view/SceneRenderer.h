@@ -25,10 +25,13 @@
 //   object or a parent joins it. Every frame checks each merged mesh against what was
 //   merged; one that moved, changed colour or shadow mode, or went (disabled, hidden,
 //   destroyed) leaves for good and is drawn on its own again (counted as moving from
-//   that frame), and the rest are merged anew in that frame;
+//   that frame), and the rest are merged anew in that frame. At the lowest quality level
+//   they are merged with its fewer vertices (StaticGeometry::Detail::Lowest), anew in the
+//   frame the level moves into it or out of it;
 // - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
-// - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
-//   an AdNetworksService;
+// - the ad networks' on-screen state as test ads (AdOverlayBuilder::update, built again
+//   only in the frames where what the networks show changed), when the run has an
+//   AdNetworksService;
 // - a notice for the player (showNotice), a dark band with a line of text across the
 //   top, over everything but the ads, until its time runs out.
 // buildFrame() is pure data and needs no GL; onRender() draws only once a renderer is
