@@ -106,6 +106,30 @@ TEST_F(SceneFrameTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabledAndNoneDraw
     cutscene.setEnabled(false); // the game switches back to the follow camera
     EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3}));
 
+    cutscene.setEnabled(true); // and to the cutscene again
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6}));
+    cutscene.setEnabled(false);
+
+    // Of two tagged cameras the first made wins, as soon as it is enabled; one on an
+    // object that comes into the hierarchy later counts from then on.
+    SceneObject& rig = world().createObject("Rig");
+    rig.setActive(false);
+    SceneObject& onRig = world().createObject("OnRig", rig.ref());
+    onRig.setPosition({7, 7, 7});
+    onRig.setTag("MainCamera");
+    onRig.addComponent<Camera>();
+    EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3})) << "the rig is inactive";
+    rig.setActive(true);
+    EXPECT_EQ(frame().camera.position, (Vec3{7, 7, 7}));
+    cutscene.setEnabled(true);
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6})) << "made before the rig's";
+    world().destroy(cutscene.object());
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6})) << "destroyed at the frame's end";
+    run.frame();
+    EXPECT_EQ(frame().camera.position, (Vec3{7, 7, 7}));
+    world().destroy(rig);
+    run.frame();
+
     first.object().setActive(false);
     f = frame();
     EXPECT_TRUE(f.meshes.empty()) << "no camera sees the world";
