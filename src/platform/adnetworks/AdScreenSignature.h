@@ -15,6 +15,8 @@ inline void add(std::string& out, std::string_view text) {
 
 inline void add(std::string& out, bool flag) { out.push_back(flag ? '1' : '0'); }
 
-inline void add(std::string& out, int number) { out.append(reinterpret_cast<const char*>(&number), sizeof number); }
+inline void add(std::string& out, int number) {
+    out.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
 
 } // namespace sc::adsig

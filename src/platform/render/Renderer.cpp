@@ -319,8 +319,11 @@ void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> targe
         movingVP = LightBoxes::moving(frame.light, light, camera.position, camera.forward, q.movingMapSize,
                                       movingBias_);
     list_.build(frame, Frustum(camera.viewProjection), camera.position,
-                shadows ? Frustum(movingVP) : Frustum(), light);
+                shadows ? Frustum(movingVP) : Frustum(), light, q.coarseBeyond);
     stats_.culled = list_.culled();
+    stats_.coarseMeshes = 0;
+    for (const auto* batches : {&list_.opaque(), &list_.blended()})
+        for (const DrawBatch& b : *batches) stats_.coarseMeshes += b.coarse ? b.count : 0;
 
     int shadowMode = 0;
     bool redrawStatic = false;

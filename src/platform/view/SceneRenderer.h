@@ -46,13 +46,13 @@
 #include "platform/core/Handle.h"
 #include "platform/core/RunService.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/StaticGeometry.h"
 #include "platform/view/AdOverlayBuilder.h"
 
 namespace sc {
 
 namespace gfx {
 class Renderer;
-class StaticGeometry;
 } // namespace gfx
 class MeshRenderer;
 class Run;
@@ -103,7 +103,7 @@ private:
     static bool mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance);
     // Leaves the merge for good; the mesh is drawn moving from this frame.
     void unmerge(Handle<World> mesh, const Mat4& model);
-    void updateMerged(std::size_t seen);
+    void updateMerged(std::size_t seen, gfx::StaticGeometry::Detail detail);
 
     // Where each MeshRenderer was last drawn and for how many frames it has kept still.
     struct Motion {

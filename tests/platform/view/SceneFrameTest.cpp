@@ -282,6 +282,40 @@ TEST_F(SceneFrameTest, StillMeshesAreMergedUntilTheyChangeAndASceneLoadLooksAgai
     EXPECT_EQ(f.meshes.size(), others);
 }
 
+TEST_F(SceneFrameTest, TheLowestQualityMergesWithItsOwnDetailBuiltAnewOnlyWhenTheLevelCrossesIt) {
+    renderer.setMergeStatic(true);
+    camera("Eye");
+    mesh("Crown", MeshPrimitive::Sphere).object().setLocalScale({4, 4, 4});
+    mesh("Kerb", MeshPrimitive::Box);
+    RenderSettings& settings = RenderSettings::of(run);
+    using Detail = gfx::StaticGeometry::Detail;
+
+    auto f = frame();
+    ASSERT_NE(f.staticGeometry, nullptr);
+    EXPECT_EQ(f.staticGeometry->detail(), Detail::Normal) << "every run starts at the default level";
+    const std::size_t normal = f.staticGeometry->triangleCount();
+    std::uint64_t version = f.staticGeometry->version();
+    struct Case {
+        int level;
+        Detail detail;
+        bool rebuilt;
+    };
+    for (Case c :
+         {Case{4, Detail::Normal, false}, Case{0, Detail::Lowest, true}, Case{0, Detail::Lowest, false},
+          Case{1, Detail::Normal, true}, Case{5, Detail::Normal, false}}) {
+        settings.setQualityLevel(c.level);
+        f = frame();
+        ASSERT_NE(f.staticGeometry, nullptr);
+        EXPECT_EQ(f.staticGeometry->detail(), c.detail) << "level " << c.level;
+        EXPECT_EQ(f.staticGeometry->version() != version, c.rebuilt) << "level " << c.level;
+        EXPECT_EQ(f.staticGeometry->meshCount(), 2);
+        if (c.detail == Detail::Lowest) {
+            EXPECT_LT(f.staticGeometry->triangleCount(), normal);
+        }
+        version = f.staticGeometry->version();
+    }
+}
+
 TEST_F(SceneFrameTest, MeshesAreNotMergedUnlessAsked) {
     camera("Eye");
     mesh("Kerb", MeshPrimitive::Box);
