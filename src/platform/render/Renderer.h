@@ -15,8 +15,14 @@
 // when one of its casters, the light or the quality level changes; the moving map
 // covers the casters that move, in a box around the camera, and is drawn every frame.
 // A fragment takes one filtered tap of the static map and one compared texel of the
-// moving map; the ground outside the screen box where moving shadows can fall skips the
-// moving map (a second program).
+// moving map; what cannot receive a moving shadow skips the moving map (a second
+// program): the ground outside the screen box where moving shadows can fall, and the
+// instances and merged cells that stand in no moving caster's reach (its box swept
+// along the light down to the ground).
+//
+// The sky dome is shaded by its per-vertex gradient alone; the sun's disc and glow are
+// added by a second pass of the dome scissored to the sun's screen box, when in view.
+// Canvas runs of flat colour skip the texture lookup (see UiBatch).
 //
 // A 3D picture that changes from one frame to the next is drawn straight into the target
 // (which needs a depth buffer); one that stays the same is drawn aside once and copied
