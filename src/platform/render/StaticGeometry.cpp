@@ -35,12 +35,13 @@ PrimitiveMesh medium(PrimitiveKind kind) {
     }
 }
 
-// The lowest quality level's: a crown of ten sides, a post of eight. Light and fog are
-// worked out per vertex there, so fewer vertices also mean less shading.
+// The lowest quality level's: a crown of eight sides and four bands (48 triangles, fewer
+// than the default's 80 facets), a post of eight sides. Light and fog are worked out per vertex there, so
+// fewer vertices also mean less shading.
 PrimitiveMesh lowest(PrimitiveKind kind) {
     switch (kind) {
     case PrimitiveKind::Cylinder: return PrimitiveMesh::cylinder(8);
-    case PrimitiveKind::Sphere: return PrimitiveMesh::sphere(10, 6);
+    case PrimitiveKind::Sphere: return PrimitiveMesh::sphere(8, 4);
     case PrimitiveKind::Capsule: return PrimitiveMesh::capsule(8, 2);
     default: return PrimitiveMesh::build(kind);
     }
