@@ -87,6 +87,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    friend class FrameBatch;
     [[noreturn]] static void throwNoObject();
     // Only what a component's own hooks and the every-frame pass read lives here,
     // in the first 32 bytes, so that a component with up to 16 bytes of its own is

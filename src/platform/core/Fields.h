@@ -21,6 +21,7 @@
 
 #include "platform/core/Codec.h"
 #include "platform/core/Component.h"
+#include "platform/core/FrameBatch.h"
 #include "platform/core/SceneError.h"
 #include "platform/core/TypeInfo.h"
 
@@ -292,6 +293,10 @@ template <class T> void addType(const char* fullName) {
         Fields<T> fields(t.fields, &t);
         T::describe(fields);
     }
+    // Taken here rather than in typeInfoOf, so that the loop is compiled beside the
+    // registration, in the class's own source, where its hook's body is.
+    if constexpr (!std::is_abstract_v<T> && FrameBatch::canRun<T>())
+        if (t.hasFrame) t.frameBatch = &FrameBatch::run<T>;
     TypeRegistry::instance().add(t);
 }
 

@@ -19,6 +19,7 @@
 // That one description feeds the scene loader, the content validator and the
 // scripted driver. Types and their descriptions are process-wide metadata; no
 // game state lives here.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 namespace sc {
 
 class Component;
+class World;
 class ValueResolver;
 
 // Accessors of one field of an Owner (a component or a plain record).
@@ -94,6 +96,9 @@ struct TypeInfo {
     std::vector<StaticFieldEntry> statics;
     std::vector<PrefixFieldEntry> prefixFields;
     bool hasFrame = false; // overrides onFrame: joins the every-frame list
+    // The class's own loop for a stretch of the every-frame list (FrameBatch::run<T>), set
+    // when it registers; null: the pass calls its hook through the vtable.
+    void (*frameBatch)(Component* const* list, size_t from, size_t to, size_t size, World& world) = nullptr;
     bool registered = false;
 
     // A plain field by name, or one made from a prefix field ("param:Walk").

@@ -372,7 +372,7 @@ void World::compactLists() {
     if (inFramePass_) return;
     auto gone = [](Component* p) { return p == nullptr || p->destroyed_; };
     std::erase_if(all_, gone);
-    std::erase_if(frameList_, gone);
+    if (std::erase_if(frameList_, gone) > 0) frameStretchesStale_ = true;
     std::erase_if(frameJoining_, gone);
     std::erase_if(pendingStart_, gone);
     componentGraveyard_.clear();
@@ -437,10 +437,11 @@ void World::refreshFrameList() {
         return true;
     };
     if (frameListStale_) {
-        std::erase_if(frameList_, leaves);
+        if (std::erase_if(frameList_, leaves) > 0) frameStretchesStale_ = true;
         frameListStale_ = false;
     }
     if (frameJoining_.empty()) return;
+    frameStretchesStale_ = true;
     std::erase_if(frameJoining_, leaves);
     std::sort(frameJoining_.begin(), frameJoining_.end(),
               [&](const Component* a, const Component* b) { return info(*a).order < info(*b).order; });
@@ -455,12 +456,27 @@ void World::refreshFrameList() {
             [&](const Component* a, const Component* b) { return info(*a).order < info(*b).order; });
 }
 
+void World::cutFrameStretches() {
+    frameStretches_.clear();
+    for (size_t i = 0; i < frameList_.size(); ++i) {
+        const Component& c = *frameList_[i];
+        FrameBatch::Fn run = c.destroyed_ ? nullptr : info(c).type->frameBatch;
+        if (!run) run = &FrameBatch::runVirtual;
+        if (!frameStretches_.empty() && frameStretches_.back().run == run)
+            frameStretches_.back().to = uint32_t(i + 1);
+        else
+            frameStretches_.push_back({uint32_t(i), uint32_t(i + 1), run});
+    }
+    frameStretchesStale_ = false;
+}
+
 void World::framePass() {
     refreshFrameList();
-    // Nothing edits the list while the pass runs: components enabled or started
-    // meanwhile join at the next pass, and compactLists waits for the pass to end
-    // (a callback that ends the world destroys everything; those entries are then
-    // skipped by their flags). So the pass walks a fixed array.
+    if (frameStretchesStale_) cutFrameStretches();
+    // Nothing edits the list or its stretches while the pass runs: components enabled
+    // or started meanwhile join at the next pass, and compactLists waits for the pass
+    // to end (a callback that ends the world destroys everything; those entries are
+    // then skipped by their flags). So the pass walks a fixed array, in its order.
     Component* const* const list = frameList_.data();
     const size_t n = frameList_.size();
     inFramePass_ = true;
@@ -468,28 +484,7 @@ void World::framePass() {
         bool& flag;
         ~PassEnd() { flag = false; }
     } passEnd{inFramePass_};
-    auto run = [&](Component* c) {
-        if (c->started_ && c->activated_) {
-            try {
-                c->onFrame();
-            } catch (const std::exception& e) {
-                reportError(c, "every frame", e.what());
-            }
-        }
-    };
-    // Components come from pools in creation order, so the pass reads them nearly
-    // in address order; it fetches each one 64 entries ahead all the same, since the
-    // list's order and the pools' drift apart as components come and go. Their owners'
-    // transforms are left to the hardware: many components never touch theirs, and
-    // objects made together have neighbouring slots.
-    constexpr size_t ahead = 64;
-    size_t i = 0;
-    if (n > ahead)
-        for (; i < n - ahead; ++i) {
-            __builtin_prefetch(list[i + ahead]);
-            run(list[i]);
-        }
-    for (; i < n; ++i) run(list[i]);
+    for (const FrameStretch& s : frameStretches_) s.run(list, s.from, s.to, n, *this);
 }
 
 void World::ikPass(const std::vector<Ref<SceneObject>>& animated, int layer) {

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FrameBatch.h"
 #include "platform/core/RootList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SequenceScheduler.h"
@@ -143,6 +144,7 @@ private:
     // every-frame hook joins (at the next pass); one deactivated leaves lazily.
     void joinFrameList(Component& c);
     void refreshFrameList();
+    void cutFrameStretches();
 
     Run& run_;
     const uint32_t serial_;
@@ -160,6 +162,13 @@ private:
     // pass streams through it, and 8 bytes a member keep that stream short.
     std::vector<Component*> frameList_;
     std::vector<Component*> frameJoining_; // join the list at the next pass
+    // The list cut into stretches of neighbours of one class, each run by its class's
+    // loop (FrameBatch); cut again at the first pass after the list changes.
+    struct FrameStretch {
+        uint32_t from = 0, to = 0;
+        FrameBatch::Fn run = nullptr;
+    };
+    std::vector<FrameStretch> frameStretches_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
@@ -169,8 +178,9 @@ private:
     uint64_t nextOrder_ = 1;
     size_t liveObjects_ = 0;
     bool listsDirty_ = false;
-    bool frameListStale_ = false; // a member was deactivated since the last pass
-    bool inFramePass_ = false;    // framePass is walking frameList_
+    bool frameListStale_ = false;      // a member was deactivated since the last pass
+    bool frameStretchesStale_ = false; // frameList_ changed since they were cut
+    bool inFramePass_ = false;         // framePass is walking frameList_
 };
 
 template <class T> T* World::findFirst() const {

@@ -191,7 +191,15 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         instance.moving = moved(mesh->slotId(), model);
         frame.meshes.push_back(instance);
     }
-    if (merge_) updateMerged(mergedSeen);
+    if (merge_) {
+        // The lowest quality level draws the merged meshes with its own fewer vertices:
+        // built anew when the level crosses into it or out of it.
+        const auto detail = frame.qualityLevel == RenderSettings::kLowestQuality
+                                ? gfx::StaticGeometry::Detail::Lowest
+                                : gfx::StaticGeometry::Detail::Normal;
+        if (geometry_ && geometry_->detail() != detail) mergedChanged_ = true;
+        updateMerged(mergedSeen, detail);
+    }
     frame.staticGeometry = geometry_;
     // Forget the meshes not drawn this frame (destroyed, hidden, disabled).
     if (motion_.size() > frame.meshes.size())
@@ -269,7 +277,7 @@ void SceneRenderer::unmerge(Handle<World> mesh, const Mat4& model) {
     mergedChanged_ = true;
 }
 
-void SceneRenderer::updateMerged(std::size_t seen) {
+void SceneRenderer::updateMerged(std::size_t seen, gfx::StaticGeometry::Detail detail) {
     if (seen < merged_.size()) {
         // Some merged meshes were not drawn this frame: disabled, hidden or destroyed.
         std::erase_if(merged_, [&](const auto& entry) {
@@ -293,7 +301,7 @@ void SceneRenderer::updateMerged(std::size_t seen) {
         return std::lexicographical_compare(a.model.m.begin(), a.model.m.end(), b.model.m.begin(),
                                             b.model.m.end());
     });
-    geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes));
+    geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes, detail));
 }
 
 bool SceneRenderer::moved(Handle<World> mesh, const Mat4& model) {
@@ -343,7 +351,7 @@ gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {
                                                                  .align = gfx::TextAlign::MiddleCenter}}}});
     }
     if (auto* service = run_.service<AdNetworksService>())
-        frame.ads = ads_.build(service->networks().stateJson(), run_.time().realtimeSinceStartup);
+        frame.ads = ads_.update(service->networks(), run_.time().realtimeSinceStartup);
     return frame;
 }
 

@@ -36,6 +36,20 @@ struct WorldReader : Component {
 };
 const Registration<WorldReader> readerRegistration{"Test.WorldReader"};
 
+// Registered classes with every-frame hooks: the pass calls runs of neighbours of one
+// such class through that class's own loop. Derived overrides its base's hook.
+struct Looped : Recorder {};
+const Registration<Looped> loopedRegistration{"Test.Looped"};
+struct Base : Component {
+    Trace* trace = nullptr;
+    void onFrame() override { trace->add(object().name() + ":base"); }
+};
+const Registration<Base> baseRegistration{"Test.Base"};
+struct Derived : Base {
+    void onFrame() override { trace->add(object().name() + ":derived"); }
+};
+const Registration<Derived> derivedRegistration{"Test.Derived"};
+
 struct HandleTest : ::testing::Test {
     Log log;
     sc::Run run{log};
@@ -142,6 +156,54 @@ TEST_F(HandleTest, AComponentEnabledDuringThePassWaitsForTheNextFrame) {
     trace.clear();
     run.frame();
     EXPECT_EQ(trace.joined(), "A:frame C:frame");
+}
+
+TEST_F(HandleTest, ClassesWithTheirOwnLoopsKeepCreationOrderSkipsAndErrors) {
+    log.setCapture(true);
+    ASSERT_NE(typeInfoOf<Looped>().frameBatch, nullptr);
+    ASSERT_EQ(typeInfoOf<Recorder>().frameBatch, nullptr); // not registered: through the vtable
+    auto looped = [&](const char* name) -> Looped& {
+        Looped& l = run.world().createObject(name).addComponent<Looped>();
+        l.trace = &trace;
+        return l;
+    };
+    auto based = [&](const char* name, bool derived) {
+        SceneObject& o = run.world().createObject(name);
+        Base& b = derived ? o.addComponent<Derived>() : o.addComponent<Base>();
+        b.trace = &trace;
+    };
+    Looped& a = looped("A");
+    Looped& b = looped("B");
+    add(run.world().createObject("C"));
+    based("D", true);
+    based("E", false);
+    based("F", true);
+    Looped& g = looped("G");
+    run.frame();
+    trace.clear();
+    run.frame();
+    EXPECT_EQ(trace.joined(), "A:frame B:frame C:frame D:derived E:base F:derived G:frame");
+    // A disables B, its neighbour in the same loop, and throws: B is skipped at once, the
+    // error is reported and the pass goes on.
+    a.onFrameHook = [&](Recorder&) {
+        b.setEnabled(false);
+        throw std::runtime_error("boom");
+    };
+    trace.clear();
+    run.frame();
+    EXPECT_EQ(trace.joined(), "A:frame B:deactivated C:frame D:derived E:base F:derived G:frame");
+    const auto errors = log.capturedTexts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Scene error in A (Looped, every frame): boom"), std::string::npos) << errors[0];
+    // Back in its place; a component of another class ahead of G changes the runs.
+    a.onFrameHook = nullptr;
+    b.setEnabled(true);
+    g.setEnabled(false);
+    run.frame();
+    g.setEnabled(true);
+    trace.clear();
+    run.frame();
+    EXPECT_EQ(trace.joined(), "A:frame B:frame C:frame D:derived E:base F:derived G:frame");
 }
 
 TEST_F(HandleTest, RootsKeepTheirOrderThroughRemovalsAndUnload) {

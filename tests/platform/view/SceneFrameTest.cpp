@@ -106,6 +106,30 @@ TEST_F(SceneFrameTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabledAndNoneDraw
     cutscene.setEnabled(false); // the game switches back to the follow camera
     EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3}));
 
+    cutscene.setEnabled(true); // and to the cutscene again
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6}));
+    cutscene.setEnabled(false);
+
+    // Of two tagged cameras the first made wins, as soon as it is enabled; one on an
+    // object that comes into the hierarchy later counts from then on.
+    SceneObject& rig = world().createObject("Rig");
+    rig.setActive(false);
+    SceneObject& onRig = world().createObject("OnRig", rig.ref());
+    onRig.setPosition({7, 7, 7});
+    onRig.setTag("MainCamera");
+    onRig.addComponent<Camera>();
+    EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3})) << "the rig is inactive";
+    rig.setActive(true);
+    EXPECT_EQ(frame().camera.position, (Vec3{7, 7, 7}));
+    cutscene.setEnabled(true);
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6})) << "made before the rig's";
+    world().destroy(cutscene.object());
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6})) << "destroyed at the frame's end";
+    run.frame();
+    EXPECT_EQ(frame().camera.position, (Vec3{7, 7, 7}));
+    world().destroy(rig);
+    run.frame();
+
     first.object().setActive(false);
     f = frame();
     EXPECT_TRUE(f.meshes.empty()) << "no camera sees the world";
@@ -256,6 +280,40 @@ TEST_F(SceneFrameTest, StillMeshesAreMergedUntilTheyChangeAndASceneLoadLooksAgai
     ASSERT_NE(f.staticGeometry, nullptr);
     EXPECT_EQ(f.staticGeometry->meshCount(), 1) << "the kerb, still now; the lamp is disabled";
     EXPECT_EQ(f.meshes.size(), others);
+}
+
+TEST_F(SceneFrameTest, TheLowestQualityMergesWithItsOwnDetailBuiltAnewOnlyWhenTheLevelCrossesIt) {
+    renderer.setMergeStatic(true);
+    camera("Eye");
+    mesh("Crown", MeshPrimitive::Sphere).object().setLocalScale({4, 4, 4});
+    mesh("Kerb", MeshPrimitive::Box);
+    RenderSettings& settings = RenderSettings::of(run);
+    using Detail = gfx::StaticGeometry::Detail;
+
+    auto f = frame();
+    ASSERT_NE(f.staticGeometry, nullptr);
+    EXPECT_EQ(f.staticGeometry->detail(), Detail::Normal) << "every run starts at the default level";
+    const std::size_t normal = f.staticGeometry->triangleCount();
+    std::uint64_t version = f.staticGeometry->version();
+    struct Case {
+        int level;
+        Detail detail;
+        bool rebuilt;
+    };
+    for (Case c :
+         {Case{4, Detail::Normal, false}, Case{0, Detail::Lowest, true}, Case{0, Detail::Lowest, false},
+          Case{1, Detail::Normal, true}, Case{5, Detail::Normal, false}}) {
+        settings.setQualityLevel(c.level);
+        f = frame();
+        ASSERT_NE(f.staticGeometry, nullptr);
+        EXPECT_EQ(f.staticGeometry->detail(), c.detail) << "level " << c.level;
+        EXPECT_EQ(f.staticGeometry->version() != version, c.rebuilt) << "level " << c.level;
+        EXPECT_EQ(f.staticGeometry->meshCount(), 2);
+        if (c.detail == Detail::Lowest) {
+            EXPECT_LT(f.staticGeometry->triangleCount(), normal);
+        }
+        version = f.staticGeometry->version();
+    }
 }
 
 // A merged mesh stands where its whole chain of parents puts it: a move of any of them,
