@@ -251,15 +251,17 @@ def park_features(s):
 
 # Whether the scene draws the dressing above (bench/render measures its cost in turns
 # with a build without it, see bench/README.md); with it the ground takes the pavement's
-# colour and the fire station's block its brick (city.py). Each part below can be left
-# out on its own to measure what it costs. What costs most is what lies over a wall or
-# the ground, as every pixel of it is rasterised over theirs: the window grids kept
-# thin (a third of a storey, none on the ground floor), roofs with a rim for a parapet,
-# kerbs as one strip a block side.
+# colour and the fire station's block its brick (city.py). Within it, the landmarks (the
+# fire station, the hospital's wings, sign and helipad), crosswalks, lamps and parked cars
+# are always drawn; the parts below are switched on their own, in their cheapest forms so
+# far (window grids as panes, none on the ground floor; roofs with a rim for a parapet;
+# kerbs as one strip a block side). They stay off: with all three the driven city ran
+# 8 % slower than without them, 14 % at the lowest quality level and 21 % under OpenGL ES
+# (bench/README.md), over the machine's noise.
 DRAWN = True
-KERBS = True
-WINDOW_GRIDS = True  # and the roofs' parapets and plant, on the plain blocks
-PARK_FEATURES = True
+KERBS = False
+WINDOW_GRIDS = False  # and the roofs' parapets and plant, on the plain blocks
+PARK_FEATURES = False
 
 
 def dress(s):

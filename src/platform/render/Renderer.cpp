@@ -526,25 +526,6 @@ void Renderer::drawStanding(const RenderFrame& frame, std::size_t planes, GlProg
         return std::any_of(movingReaches_.begin(), movingReaches_.end(),
                            [&](const LightBox& reach) { return touchesBox(reach, centre, radius); });
     };
-    if (!list_.staticCells().empty() && frame.staticGeometry) {
-        glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
-        StaticGeometryBuffers::bindIdentity();
-        const auto& cells = frame.staticGeometry->cells();
-        for (int c : list_.staticCells()) {
-            const StaticCell& cell = cells[static_cast<std::size_t>(c)];
-            const bool run =
-                std::any_of(movingReaches_.begin(), movingReaches_.end(), [&](const LightBox& r) {
-                    return cell.min.x <= r.max.x && cell.max.x >= r.min.x && cell.min.y <= r.max.y &&
-                           cell.max.y >= r.min.y && cell.min.z <= r.max.z && cell.max.z >= r.min.z;
-                });
-            use(run ? withMoving : *staticOnlyProgram_);
-            staticGeometry_->draw(c, false);
-            ++stats_.drawCalls;
-            ++stats_.staticCells;
-            if (run) ++stats_.movingReceivers;
-        }
-        glBindVertexArray(0);
-    }
     for (std::size_t i = 0; i < std::min(planes, opaque.size()); ++i) {
         const DrawBatch& b = opaque[i];
         const GpuMesh& gpu = *(b.coarse ? coarseMeshes_ : meshes_)[static_cast<int>(b.kind)];
@@ -564,6 +545,25 @@ void Renderer::drawStanding(const RenderFrame& frame, std::size_t planes, GlProg
         }
     }
     glBindVertexArray(0);
+    if (!list_.staticCells().empty() && frame.staticGeometry) {
+        glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
+        StaticGeometryBuffers::bindIdentity();
+        const auto& cells = frame.staticGeometry->cells();
+        for (int c : list_.staticCells()) {
+            const StaticCell& cell = cells[static_cast<std::size_t>(c)];
+            const bool run =
+                std::any_of(movingReaches_.begin(), movingReaches_.end(), [&](const LightBox& r) {
+                    return cell.min.x <= r.max.x && cell.max.x >= r.min.x && cell.min.y <= r.max.y &&
+                           cell.max.y >= r.min.y && cell.min.z <= r.max.z && cell.max.z >= r.min.z;
+                });
+            use(run ? withMoving : *staticOnlyProgram_);
+            staticGeometry_->draw(c, false);
+            ++stats_.drawCalls;
+            ++stats_.staticCells;
+            if (run) ++stats_.movingReceivers;
+        }
+        glBindVertexArray(0);
+    }
     use(withMoving);
 }
 
@@ -693,10 +693,8 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     glActiveTexture(GL_TEXTURE0);
     p.use();
 
-    // The merged cells first: what they hold stands on the ground and against the
-    // buildings' walls (window bands, doors, kerbs, cars), so the walls and the ground
-    // fail the depth test under it instead of being shaded first. The planes and the
-    // wide flat layers come last among the opaque batches.
+    // The planes and the wide flat layers come last among the opaque batches; the
+    // merged cells go before them, as they stand on the ground and hide parts of it.
     const auto& opaque = list_.opaque();
     std::size_t planes = 0;
     while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane && !opaque[planes].ground)
@@ -704,11 +702,11 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     if (!simple && shadowMode == 2 && movingReachKnown_) {
         drawStanding(frame, planes, p);
     } else {
+        drawBatches(opaque, true, 0, planes);
         if (!list_.staticCells().empty()) {
             glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
             drawStaticCells(&list_.staticCells());
         }
-        drawBatches(opaque, true, 0, planes);
     }
     if (splitGround) {
         // The bands around the box without the moving map, then the box with it: the
