@@ -22,8 +22,8 @@ public:
     using Fn = void (*)(Component* const* list, size_t from, size_t to, size_t size, World& world);
 
     // For components whose class is exactly T (the type they were created as).
-    template <class T> static void run(Component* const* list, size_t from, size_t to, size_t size,
-                                       World& world) {
+    template <class T>
+    static void run(Component* const* list, size_t from, size_t to, size_t size, World& world) {
         for (size_t i = from; i < to; ++i) {
             fetchAhead(list, i, size);
             Component* c = list[i];
@@ -40,7 +40,7 @@ public:
     // Whether T's hook can be called by name from here (a hook overridden as private or
     // protected cannot: such a class takes runVirtual).
     template <class T> static constexpr bool canRun() {
-        return requires(T& t) { t.T::onFrame(); };
+        return requires(T & t) { t.T::onFrame(); };
     }
 
 private:

@@ -398,8 +398,11 @@ void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> targe
         movingVP = LightBoxes::moving(frame.light, light, camera.position, camera.forward, q.movingMapSize,
                                       movingBias_);
     list_.build(frame, Frustum(camera.viewProjection), camera.position,
-                shadows ? Frustum(movingVP) : Frustum(), light);
+                shadows ? Frustum(movingVP) : Frustum(), light, q.coarseBeyond);
     stats_.culled = list_.culled();
+    stats_.coarseMeshes = 0;
+    for (const auto* batches : {&list_.opaque(), &list_.blended()})
+        for (const DrawBatch& b : *batches) stats_.coarseMeshes += b.coarse ? b.count : 0;
 
     int shadowMode = 0;
     bool redrawStatic = false;
@@ -578,7 +581,16 @@ void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBa
     glUniformMatrix4fv(depthProgram_->uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection);
     drawBatches(batches, false);
     if (withStaticCells) {
+        // Merged meshes are closed, and a closed mesh's nearest faces to the light are
+        // those facing it: without the faces turned away the map is the same but for a
+        // few texels on the outlines (the offset of a steep back face differs), and a
+        // software renderer bins (holds in memory) half the triangles.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         drawStaticCells(nullptr);
+        glFrontFace(GL_CCW);
+        glDisable(GL_CULL_FACE);
         // The static map is drawn only when its casters or the light change. Waiting here
         // for the rasteriser to finish it keeps a software renderer from holding its
         // binned triangles (the largest pass of a city's frame) while the passes after it

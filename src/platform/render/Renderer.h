@@ -93,6 +93,7 @@ struct RenderStats {
     int shadowMapSize = 0;               // the static map's, 0 when this frame drew no shadows
     int staticShadowDraws = 0;           // times the static map was drawn since the renderer started
     int culled = 0;                      // meshes outside the camera's frustum
+    int coarseMeshes = 0;                // meshes drawn one by one with the coarse tessellations
     int staticCells = 0;                 // merged static cells drawn
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused

@@ -472,6 +472,18 @@ TEST_F(OffscreenRenderTest, LowQualityLevelsDrawTheSceneSmallerAndStretchIt) {
     EXPECT_EQ(Renderer::quality(5).renderScale, 1.0f) << "the default draws at the window's resolution";
 }
 
+TEST_F(OffscreenRenderTest, NearMeshesAreCoarseOnlyAtTheLevelsThatDrawEveryMeshCoarse) {
+    RenderFrame f = emptyFrame();
+    f.meshes.push_back({.kind = PrimitiveKind::Sphere, .model = placed(0, 0, 3), .colour = {1, 0, 0, 1}});
+    for (int level = 0; level <= 5; ++level) {
+        f.qualityLevel = level;
+        EXPECT_GT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 100) << "quality " << level;
+        EXPECT_EQ(renderer_->lastStats().coarseMeshes, Renderer::quality(level).coarseBeyond == 0 ? 1 : 0)
+            << "quality " << level;
+    }
+    EXPECT_EQ(Renderer::quality(0).coarseBeyond, 0.0f) << "the lowest level draws every mesh coarse";
+}
+
 TEST_F(OffscreenRenderTest, CanvasItemsAndAdsDrawOverTheScene) {
     RenderFrame f = emptyFrame();
     f.meshes.push_back(
