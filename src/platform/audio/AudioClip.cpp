@@ -4,8 +4,11 @@
 
 namespace sc {
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples,
+                     Recipe recipe)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels),
+      frames_(channels == 0 ? 0 : static_cast<std::int64_t>(samples.size()) / channels),
+      recipe_(std::move(recipe)), samples_(std::move(samples)) {
     if (sampleRate_ <= 0)
         throw std::invalid_argument("AudioClip \"" + name_ + "\": sample rate must be positive");
     if (channels_ != 1 && channels_ != 2)
@@ -16,8 +19,32 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 std::shared_ptr<const AudioClip> AudioClip::make(std::string name, int sampleRate, int channels,
-                                                 std::vector<std::int16_t> samples) {
-    return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
+                                                 std::vector<std::int16_t> samples, Recipe recipe) {
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(samples),
+                                             std::move(recipe));
+}
+
+std::span<const std::int16_t> AudioClip::samples() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (released_) {
+        samples_ = recipe_();
+        released_ = false;
+        if (static_cast<std::int64_t>(samples_.size()) != frames_ * channels_)
+            throw std::logic_error("AudioClip \"" + name_ + "\": its recipe made another number of samples");
+    }
+    return samples_;
+}
+
+void AudioClip::releaseSamples() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!recipe_ || released_) return;
+    released_ = true;
+    std::vector<std::int16_t>().swap(samples_);
+}
+
+bool AudioClip::holdsSamples() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return !released_;
 }
 
 } // namespace sc

@@ -96,8 +96,18 @@ std::shared_ptr<const AudioClip> BuiltinClips::make(std::string_view name) {
         std::lock_guard<std::mutex> hold(lock);
         if (auto it = made.find(name); it != made.end()) return it->second;
     }
-    std::shared_ptr<const AudioClip> clip = synthesise(name);
-    if (!clip) return nullptr;
+    std::shared_ptr<const AudioClip> synthesised = synthesise(name);
+    if (!synthesised) return nullptr;
+    // The clip can make its samples again, so an output that holds its own copy of them
+    // lets ours go.
+    const auto samples = synthesised->samples();
+    auto clip =
+        AudioClip::make(synthesised->name(), synthesised->sampleRate(), synthesised->channels(),
+                        std::vector<std::int16_t>(samples.begin(), samples.end()), [n = std::string(name)] {
+                            const auto again = synthesise(n)->samples();
+                            return std::vector<std::int16_t>(again.begin(), again.end());
+                        });
+    synthesised.reset();
     std::lock_guard<std::mutex> hold(lock);
     return made.emplace(std::string(name), std::move(clip)).first->second;
 }

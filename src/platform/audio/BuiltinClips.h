@@ -16,7 +16,9 @@
 // Each clip is synthesised on its first request and kept for the rest of the process
 // (the same immutable clip is handed to every caller, from any thread); warm() makes
 // them all ahead of time, so a window run can do it on a worker thread while the menus
-// show instead of when the first play scene loads.
+// show instead of when the first play scene loads. Each clip carries its recipe: once
+// the sound library holds a copy of its samples ours are freed, and synthesised again
+// only if asked for.
 #include <memory>
 #include <span>
 #include <string_view>

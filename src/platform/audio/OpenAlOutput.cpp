@@ -215,6 +215,8 @@ std::uint32_t OpenAlOutput::bufferFor(const std::shared_ptr<const AudioClip>& cl
     const auto samples = clip->samples();
     alBufferData(buffer, formatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size_bytes()),
                  clip->sampleRate());
+    // The library has copied them: a clip that can make its samples again frees ours.
+    clip->releaseSamples();
     buffers_.push_back({clip, clip.get(), buffer});
     return buffer;
 }

@@ -3,7 +3,8 @@
 // default playback device (a windowed run) or a loopback device that renders into
 // memory only when asked (headless runs and tests).
 //
-// Covers: uploading clips (one buffer per clip, freed once no source holds the clip),
+// Covers: uploading clips (one buffer per clip, freed once no source holds the clip;
+// after the upload a clip that can make its samples again frees its own copy),
 // a pool of sources, starting / pausing / stopping them, gain, looping, positions and
 // the listener, and rendering a loopback device's output as interleaved stereo float.
 // Does not cover: timing (AudioDevice keeps its own clock, so playing states are the

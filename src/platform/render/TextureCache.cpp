@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/render/MipChain.h"
+
 namespace sc::gfx {
 
 TextureCache::TextureCache(Log& log) : log_(log) {
@@ -45,8 +47,13 @@ GLuint TextureCache::get(const std::string& path) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // The smaller levels come from the CPU: glGenerateMipmap would have a software
+    // rasteriser compile (and keep for the process) blit programs for the reduction.
+    const std::vector<MipLevel> levels = MipChain::below(pixels, w, h);
     stbi_image_free(pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -150,25 +150,39 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         const SceneObject& o = mesh->object();
+        const auto kind = gfx::PrimitiveKind(int(mesh->primitive));
+        auto it = merge_ ? merged_.find(mesh->slotId()) : merged_.end();
+        if (it != merged_.end()) {
+            const gfx::MeshInstance& was = it->second.mesh;
+            if (was.kind == kind && was.colour == mesh->color && was.castShadows == mesh->castShadows &&
+                sameChain(o, it->second)) {
+                it->second.seen = frameNumber_;
+                ++mergedSeen;
+                continue;
+            }
+        }
         const Mat4 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
-        gfx::MeshInstance instance{.kind = gfx::PrimitiveKind(int(mesh->primitive)),
-                                   .model = model,
-                                   .colour = mesh->color,
-                                   .castShadows = mesh->castShadows};
+        gfx::MeshInstance instance{
+            .kind = kind, .model = model, .colour = mesh->color, .castShadows = mesh->castShadows};
         if (merge_) {
             const Handle<World> id = mesh->slotId();
-            if (auto it = merged_.find(id); it != merged_.end()) {
-                const gfx::MeshInstance& was = it->second.mesh;
-                if (was.model == model && was.kind == instance.kind && was.colour == instance.colour &&
-                    was.castShadows == instance.castShadows) {
-                    it->second.seen = frameNumber_;
+            if (it != merged_.end()) {
+                Merged& was = it->second;
+                if (was.mesh.model == model && was.mesh.kind == kind && was.mesh.colour == instance.colour &&
+                    was.mesh.castShadows == instance.castShadows) {
+                    // The chain changed but not where the mesh stands (a parent swapped
+                    // for one at the same place): still merged, the chain as it is now.
+                    was.links = chainOf(o, was.chain);
+                    was.seen = frameNumber_;
                     ++mergedSeen;
                     continue;
                 }
                 merged_.erase(it);
                 unmerge(id, model);
             } else if (collecting && !unmergeable_.contains(id) && mergeable(*mesh, instance)) {
-                merged_.emplace(id, Merged{.mesh = instance, .seen = frameNumber_});
+                Merged& added =
+                    merged_.emplace(id, Merged{.mesh = instance, .seen = frameNumber_}).first->second;
+                added.links = chainOf(o, added.chain);
                 ++mergedSeen;
                 mergedChanged_ = true;
                 continue;
@@ -223,6 +237,29 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                                .lineHeight = text->characterSize,
                                .colour = text->color});
     }
+}
+
+int SceneRenderer::chainOf(const SceneObject& object, std::array<Link, kChainLinks>& chain) {
+    int n = 0;
+    for (const SceneObject* o = &object; o; o = o->parent().get()) {
+        if (n == kChainLinks) return 0;
+        chain[static_cast<std::size_t>(n++)] = {o->localPosition(), o->localRotation(), o->localScale(),
+                                                o->parent().id()};
+    }
+    return n;
+}
+
+bool SceneRenderer::sameChain(const SceneObject& object, const Merged& merged) {
+    if (merged.links == 0) return false; // too deep to keep: the matrix decides
+    const SceneObject* o = &object;
+    for (int i = 0; i < merged.links; ++i, o = o->parent().get()) {
+        const Link& was = merged.chain[static_cast<std::size_t>(i)];
+        // A parent gone (destroyed) leaves its handle stale: get() finds nothing and the
+        // walk below stops early, which counts as a change.
+        if (!o || !(was == Link{o->localPosition(), o->localRotation(), o->localScale(), o->parent().id()}))
+            return false;
+    }
+    return true;
 }
 
 bool SceneRenderer::mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance) {

@@ -36,6 +36,7 @@
 //   top, over everything but the ads, until its time runs out.
 // buildFrame() is pure data and needs no GL; onRender() draws only once a renderer is
 // attached (window runs), so adding this service to a headless run costs a frame build.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@
 #include "platform/adnetworks/AdNetworkSettings.h"
 #include "platform/core/Handle.h"
 #include "platform/core/RunService.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/StaticGeometry.h"
 #include "platform/view/AdOverlayBuilder.h"
@@ -56,6 +59,7 @@ class Renderer;
 } // namespace gfx
 class MeshRenderer;
 class Run;
+class SceneObject;
 class World;
 
 class SceneRenderer : public RunService {
@@ -113,10 +117,25 @@ private:
     };
     std::unordered_map<Handle<World>, Motion> motion_;
 
+    // One level of a merged mesh's object chain as it stood when last checked: the
+    // object's own pose and its parent. While every level is the same the world matrix
+    // is too, so a still mesh costs a walk up its chain per frame, without the matrix.
+    struct Link {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Handle<World> parent;
+        bool operator==(const Link&) const = default;
+    };
+    static constexpr int kChainLinks = 5; // deeper chains compare their matrices
     struct Merged {
         gfx::MeshInstance mesh;
         std::uint64_t seen = 0;
+        std::array<Link, kChainLinks> chain{};
+        int links = 0; // 0: deeper than kChainLinks
     };
+    static int chainOf(const SceneObject& object, std::array<Link, kChainLinks>& chain);
+    static bool sameChain(const SceneObject& object, const Merged& merged);
     bool merge_ = false;
     bool collect_ = true; // at the next frame, look for meshes to merge
     bool mergedChanged_ = false;

@@ -4,6 +4,7 @@
 #include <AL/alext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/BuiltinClips.h"
 #include "platform/audio/ClipSynth.h"
 
 namespace sc {
@@ -87,6 +89,32 @@ TEST_F(RenderTest, OneShotIsHeardAtItsScaleAndEndsInSilence) {
     device.advance(0.05);
     EXPECT_EQ(rms(device.lastRendered()), 0.0);
     EXPECT_NEAR(half / levelOf([](Handle<AudioVoice>) {}), 0.5, 0.01);
+}
+
+TEST_F(RenderTest, UploadedClipsWithARecipeFreeTheirSamplesAndMakeTheSameOnesAgain) {
+    const auto chime = BuiltinClips::make("chime");
+    const std::vector<std::int16_t> made(chime->samples().begin(), chime->samples().end());
+    const auto heard = [](AudioDevice& on, const std::shared_ptr<const AudioClip>& clip) {
+        const Handle<AudioVoice> v = on.createVoice();
+        on.setClip(v, clip);
+        on.play(v);
+        on.advance(0.2);
+        return std::vector<float>(on.lastRendered().begin(), on.lastRendered().end());
+    };
+    const std::vector<float> first = heard(device, chime);
+    ASSERT_GT(rms(first), 0.01);
+    EXPECT_FALSE(chime->holdsSamples()) << "the sound library holds its own copy";
+    EXPECT_EQ(chime->frameCount() * chime->channels(), static_cast<std::int64_t>(made.size()));
+
+    // A second output needs them again: the recipe makes the very same samples.
+    AudioDevice second{AudioDeviceConfig{}, log};
+    EXPECT_EQ(heard(second, chime), first);
+    EXPECT_FALSE(chime->holdsSamples());
+    EXPECT_TRUE(std::ranges::equal(chime->samples(), made));
+
+    // A clip with nothing to make its samples from keeps them.
+    heard(device, tone);
+    EXPECT_TRUE(tone->holdsSamples());
 }
 
 // Environment variable restored after the test.

@@ -316,6 +316,52 @@ TEST_F(SceneFrameTest, TheLowestQualityMergesWithItsOwnDetailBuiltAnewOnlyWhenTh
     }
 }
 
+// A merged mesh stands where its whole chain of parents puts it: a move of any of them,
+// or a new parent elsewhere, takes it out; a new parent at the same place does not.
+TEST_F(SceneFrameTest, AMergedMeshLeavesWhenAnAncestorMovesButNotForAParentInTheSamePlace) {
+    renderer.setMergeStatic(true);
+    camera("Eye");
+    SceneObject& street = world().createObject("Street");
+    SceneObject& block = world().createObject("Block", street.ref());
+    block.setLocalPosition({0, 0, 5});
+    mesh("Kerb", MeshPrimitive::Box, block.ref());
+    mesh("Bench", MeshPrimitive::Box, block.ref());
+    SceneObject& twin = world().createObject("Twin");
+    twin.setPosition({0, 0, 5});
+    SceneObject& deep = world().createObject("L1");
+    SceneObject* top = &deep;
+    for (int i = 2; i <= 7; ++i) {
+        SceneObject& above = world().createObject("L" + std::to_string(i));
+        top->setParent(above.ref());
+        top = &above;
+    }
+    mesh("DeepLamp", MeshPrimitive::Box, deep.ref()); // deeper than the kept chain
+    const auto merged = [&] {
+        const auto f = frame();
+        return f.staticGeometry ? f.staticGeometry->meshCount() : 0;
+    };
+    ASSERT_EQ(merged(), 3);
+    EXPECT_EQ(merged(), 3) << "nothing moved";
+
+    // The bench moves to a parent standing where its old one did: same matrix, merged.
+    world().findByPath("Street/Block/Bench")->setParent(twin.ref());
+    EXPECT_EQ(merged(), 3);
+    EXPECT_EQ(frame().meshes.size(), 0u);
+
+    // The street (the kerb's grandparent) turns; the kerb leaves, the bench stays.
+    street.setRotation(Quat::fromEuler({0, 90, 0}));
+    EXPECT_EQ(merged(), 2);
+    EXPECT_EQ(frame().meshes.size(), 1u);
+
+    // The deep lamp's root moves: found by its matrix.
+    top->setPosition({3, 0, 0});
+    EXPECT_EQ(merged(), 1);
+    // The bench's parent moves away.
+    twin.setPosition({9, 0, 9});
+    EXPECT_EQ(merged(), 0);
+    EXPECT_EQ(frame().meshes.size(), 3u);
+}
+
 TEST_F(SceneFrameTest, MeshesAreNotMergedUnlessAsked) {
     camera("Eye");
     mesh("Kerb", MeshPrimitive::Box);
