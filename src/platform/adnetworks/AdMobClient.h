@@ -17,6 +17,7 @@
 #include "platform/adnetworks/AdMobInterstitial.h"
 #include "platform/adnetworks/AdMobRewardedVideo.h"
 #include "platform/adnetworks/AdMobView.h"
+#include "platform/adnetworks/AdScreenSignature.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@ public:
         nlohmann::json state = core_->stateJson();
         state["personalised"] = personalised_;
         return state;
+    }
+    void appendScreenSignature(std::string& out) const {
+        adsig::add(out, personalised_);
+        core_->appendScreenSignature(out);
     }
     nlohmann::json adStateJson() const { return core_->adStateJson(); }
     // See AdMobCore::setAnswerBeforeReturn (a test hook).

@@ -1,5 +1,6 @@
 #include "platform/adnetworks/AdMobCore.h"
 
+#include "platform/adnetworks/AdScreenSignature.h"
 #include "platform/log/Log.h"
 
 #include <utility>
@@ -304,6 +305,35 @@ nlohmann::json AdMobCore::stateJson() const {
         }
     }
     return state;
+}
+
+void AdMobCore::appendScreenSignature(std::string& out) const {
+    std::lock_guard lock(mutex_);
+    // As stateJson() lists them, in id order; of several rewarded objects the state keeps
+    // the last one.
+    const Record* rewarded = nullptr;
+    for (const auto& [id, r] : records_) {
+        switch (r.format) {
+        case AdMobFormat::Banner:
+        case AdMobFormat::Native:
+            if (!r.visible || !r.loaded) break;
+            out.push_back(r.format == AdMobFormat::Banner ? 'B' : 'N');
+            adsig::add(out, r.adUnitId);
+            break;
+        case AdMobFormat::Interstitial:
+            if (!r.showing) break;
+            out.push_back('I');
+            adsig::add(out, r.id);
+            adsig::add(out, r.adUnitId);
+            break;
+        case AdMobFormat::Rewarded: rewarded = &r; break;
+        }
+    }
+    if (rewarded && rewarded->showing) {
+        out.push_back('R');
+        adsig::add(out, rewarded->adUnitId);
+    }
+    out.push_back('.');
 }
 
 nlohmann::json AdMobCore::adStateJson() const {

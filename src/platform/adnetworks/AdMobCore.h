@@ -61,6 +61,9 @@ public:
     // show as it would end (a finished video raises rewarded, then closed).
     std::string forceEvent(std::string_view format, std::string_view event);
     nlohmann::json stateJson() const;
+    // What the renderer's test ads read of stateJson(): the views on screen, the shows in
+    // progress, each with its ad unit (AdNetworks::screenSignature).
+    void appendScreenSignature(std::string& out) const;
     // Per format ("banner", "native", "interstitial", "rewarded"): what is loaded, what is
     // on screen, the requests so far and the last event raised (AdNetworks::adStateJson).
     nlohmann::json adStateJson() const;

@@ -83,6 +83,14 @@ nlohmann::json AdNetworks::stateJson() const {
             {"Pelta", pelta_.stateJson()}};
 }
 
+void AdNetworks::screenSignature(std::string& out) const {
+    out.clear();
+    adMob_.appendScreenSignature(out);
+    chartboost_.appendScreenSignature(out);
+    appLovin_.appendScreenSignature(out);
+    pelta_.appendScreenSignature(out);
+}
+
 nlohmann::json AdNetworks::adStateJson() const {
     return {{"AdMob", adMob_.adStateJson()},
             {"Chartboost", chartboost_.adStateJson()},

@@ -67,6 +67,12 @@ public:
 
     // {"AdMob": {...}, "Chartboost": {...}, "AppLovin": {...}, "Pelta": {...}}
     nlohmann::json stateJson() const;
+    // Replaces `out` with a compact record of what the test ads are drawn from out of
+    // stateJson() (each network's consent flag, the banners and natives on screen, the
+    // full-screen ads showing, with their ad units, ids, locations and placements): equal
+    // bytes for equal on-screen states, without building any JSON. The renderer rebuilds
+    // its overlays only when it changes; `out` keeps its capacity from call to call.
+    void screenSignature(std::string& out) const;
     // The same four clients, each with every format ("banner", "interstitial", "native",
     // "rewarded"; null where the client has none):
     //   {"loaded": B, "onScreen": [{"kind": K, "position": P, "size": S, ...}],

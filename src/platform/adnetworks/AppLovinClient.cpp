@@ -1,6 +1,7 @@
 #include "platform/adnetworks/AppLovinClient.h"
 
 #include "platform/adnetworks/AdSchedule.h"
+#include "platform/adnetworks/AdScreenSignature.h"
 #include "platform/log/Log.h"
 
 namespace sc {
@@ -176,6 +177,12 @@ nlohmann::json AppLovinClient::stateJson() const {
               {"y", codeJson(bannerY_, false)},
               {"width", bannerWidth},
               {"height", bannerHeight}}}};
+}
+
+void AppLovinClient::appendScreenSignature(std::string& out) const {
+    adsig::add(out, personalised_);
+    adsig::add(out, bannerShown_ && bannerLoaded_);
+    adsig::add(out, onScreen_);
 }
 
 nlohmann::json AppLovinClient::adStateJson() const {

@@ -78,6 +78,8 @@ public:
     void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
     bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
+    // Appends what this client's test ads are drawn from (AdNetworks::screenSignature).
+    void appendScreenSignature(std::string& out) const;
     // Per format (AdNetworks::adStateJson); no native or rewarded ads.
     nlohmann::json adStateJson() const;
 

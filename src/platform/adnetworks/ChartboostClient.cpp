@@ -1,6 +1,7 @@
 #include "platform/adnetworks/ChartboostClient.h"
 
 #include "platform/adnetworks/AdSchedule.h"
+#include "platform/adnetworks/AdScreenSignature.h"
 #include "platform/log/Log.h"
 
 namespace sc {
@@ -357,6 +358,12 @@ nlohmann::json ChartboostClient::adStateJson() const {
     for (const char* format : {"interstitial", "native", "rewarded"})
         stats_.addTo(state[format], format, created_, {appId_, appSignature_});
     return state;
+}
+
+void ChartboostClient::appendScreenSignature(std::string& out) const {
+    adsig::add(out, personalised_);
+    adsig::add(out, onScreen_);
+    if (onScreen_) adsig::add(out, showLocation_);
 }
 
 nlohmann::json ChartboostClient::stateJson() const {

@@ -1,6 +1,7 @@
 #include "platform/adnetworks/PeltaClient.h"
 
 #include "platform/adnetworks/AdSchedule.h"
+#include "platform/adnetworks/AdScreenSignature.h"
 #include "platform/log/Log.h"
 
 namespace sc {
@@ -180,6 +181,12 @@ nlohmann::json PeltaClient::stateJson() const {
             {"testMode", testMode_},
             {"placements", placements},
             {"showing", showing}};
+}
+
+void PeltaClient::appendScreenSignature(std::string& out) const {
+    adsig::add(out, personalised_);
+    adsig::add(out, onScreen_);
+    if (onScreen_) adsig::add(out, showPlacement_);
 }
 
 nlohmann::json PeltaClient::adStateJson() const {

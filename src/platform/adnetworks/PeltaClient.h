@@ -59,6 +59,8 @@ public:
     void setPersonalisedAds(bool personalised) { personalised_ = personalised; }
     bool personalisedAds() const { return personalised_; }
     nlohmann::json stateJson() const;
+    // Appends what this client's test ads are drawn from (AdNetworks::screenSignature).
+    void appendScreenSignature(std::string& out) const;
     // Per format (AdNetworks::adStateJson): "interstitial" is the "video" placement,
     // "rewarded" the "rewardedVideo" one; no banner or native ads.
     nlohmann::json adStateJson() const;

@@ -11,6 +11,11 @@ namespace sc {
 class AudioListener : public Component {
 public:
     static void describe(Fields<AudioListener>&) {}
+
+    // Created and destroyed: joins and leaves the run's roster of listeners, which the
+    // audio service walks at every frame's end instead of searching the world.
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 } // namespace sc

@@ -7,6 +7,7 @@
 #include "platform/audio/BuiltinClips.h"
 #include "platform/audio/WavReader.h"
 #include "platform/content/ContentFolder.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -66,15 +67,13 @@ void AudioService::removeSource(AudioSource& source) {
 }
 
 void AudioService::syncListener() {
-    listener_ = {};
-    for (AudioListener* l : run_.world().findAll<AudioListener>()) {
-        if (!l->enabled()) continue;
-        listener_ = Ref<AudioListener>(l);
-        const SceneObject& o = l->object();
-        device_->setListenerPosition(toAudio(o.position()));
-        device_->setListenerOrientation(toAudio(o.forward()), toAudio(o.up()));
-        return;
-    }
+    AudioListener* l =
+        ComponentRoster<AudioListener>::of(run_).first([](const AudioListener& c) { return c.enabled(); });
+    listener_ = Ref<AudioListener>(l);
+    if (!l) return;
+    const SceneObject& o = l->object();
+    device_->setListenerPosition(toAudio(o.position()));
+    device_->setListenerOrientation(toAudio(o.forward()), toAudio(o.up()));
 }
 
 void AudioService::placeSource(AudioSource& source) {

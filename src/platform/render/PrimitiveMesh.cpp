@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMesh.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -114,6 +115,58 @@ PrimitiveMesh PrimitiveMesh::sphere(int slices, int stacks) {
     std::vector<ProfilePoint> profile;
     addArc(profile, 0.5f, 0.0f, 0.0f, kPi, stacks);
     return lathe(profile, slices);
+}
+
+PrimitiveMesh PrimitiveMesh::facetedSphere(int subdivisions) {
+    struct P {
+        float x, y, z;
+    };
+    const auto onSphere = [](P p) {
+        const float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        return P{p.x / l * 0.5f, p.y / l * 0.5f, p.z / l * 0.5f};
+    };
+    const float g = (1.0f + std::sqrt(5.0f)) / 2;
+    const P corners[12] = {{-1, g, 0},  {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g},  {0, 1, g},
+                           {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    std::vector<std::array<P, 3>> triangles;
+    for (const auto& f : faces)
+        triangles.push_back({onSphere(corners[f[0]]), onSphere(corners[f[1]]), onSphere(corners[f[2]])});
+    for (int n = 0; n < subdivisions; ++n) {
+        std::vector<std::array<P, 3>> finer;
+        finer.reserve(triangles.size() * 4);
+        const auto mid = [&](P a, P b) { return onSphere({a.x + b.x, a.y + b.y, a.z + b.z}); };
+        for (const auto& [a, b, c] : triangles) {
+            const P ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+            finer.push_back({a, ab, ca});
+            finer.push_back({ab, b, bc});
+            finer.push_back({ca, bc, c});
+            finer.push_back({ab, bc, ca});
+        }
+        triangles = std::move(finer);
+    }
+    PrimitiveMesh mesh;
+    mesh.vertices.reserve(triangles.size() * 3);
+    mesh.indices.reserve(triangles.size() * 3);
+    for (const auto& t : triangles) {
+        // Turned so that cross(b - a, c - a) points outwards, with that as the facet's normal.
+        const P e1{t[1].x - t[0].x, t[1].y - t[0].y, t[1].z - t[0].z};
+        const P e2{t[2].x - t[0].x, t[2].y - t[0].y, t[2].z - t[0].z};
+        P n{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+        const bool inwards = n.x * t[0].x + n.y * t[0].y + n.z * t[0].z < 0;
+        const float l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z) * (inwards ? -1.0f : 1.0f);
+        n = {n.x / l, n.y / l, n.z / l};
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (const P& p : t) mesh.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+        if (inwards)
+            mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1});
+        else
+            mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+    }
+    return mesh;
 }
 
 PrimitiveMesh PrimitiveMesh::dome(int slices, int stacksAbove, int bandsBelow, float lowest) {

@@ -26,6 +26,10 @@ struct PrimitiveMesh {
 
     static PrimitiveMesh box();
     static PrimitiveMesh sphere(int slices, int stacks);
+    // A sphere of flat facets: an icosahedron whose triangles are split in four
+    // `subdivisions` times, the new corners pushed out onto the sphere; each facet keeps
+    // its own normal (20 * 4^n triangles, three vertices each).
+    static PrimitiveMesh facetedSphere(int subdivisions);
     // A sphere open at the bottom: `stacksAbove` equal bands from the horizon to the top,
     // and `bandsBelow` bands under the horizon down to `lowest` radians below it, each
     // twice as tall as the one above it. Its bands come bottom up in the indices, every

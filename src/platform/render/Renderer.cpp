@@ -101,6 +101,72 @@ bool movingShadowRect(const LightBox& casters, float ground, Vec3 lightDirection
     return true;
 }
 
+// The part of a `width` x `height` target where the sun's disc and glow can show: the
+// screen box around the cone of directions within ~9 degrees of `toSun` (the glow
+// stops at 8.1). False when none of it is in view.
+bool sunRect(Vec3 toSun, const Mat4& viewRotationProjection, int width, int height, ScissorRect& rect) {
+    constexpr int kRim = 16;
+    const float c = std::cos(9.0f * std::numbers::pi_v<float> / 180.0f), s = std::sqrt(1 - c * c);
+    const Vec3 a = math::normalize(toSun.cross(std::fabs(toSun.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
+    const Vec3 b = toSun.cross(a);
+    const Mat4& m = viewRotationProjection;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    int behind = 0;
+    for (int k = 0; k < kRim; ++k) {
+        const float phi = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kRim;
+        const Vec3 d = toSun * c + (a * std::cos(phi) + b * std::sin(phi)) * s;
+        const float w = m.at(3, 0) * d.x + m.at(3, 1) * d.y + m.at(3, 2) * d.z;
+        if (w < 1e-4f) {
+            ++behind;
+            continue;
+        }
+        const float sx = ((m.at(0, 0) * d.x + m.at(0, 1) * d.y + m.at(0, 2) * d.z) / w * 0.5f + 0.5f) *
+                         static_cast<float>(width);
+        const float sy = ((m.at(1, 0) * d.x + m.at(1, 1) * d.y + m.at(1, 2) * d.z) / w * 0.5f + 0.5f) *
+                         static_cast<float>(height);
+        x0 = std::min(x0, sx), y0 = std::min(y0, sy), x1 = std::max(x1, sx), y1 = std::max(y1, sy);
+    }
+    if (behind == kRim) return false;
+    if (behind > 0) {
+        // The cone crosses the camera's plane: its outline on the screen is unbounded.
+        rect = {0, 0, width, height};
+        return true;
+    }
+    rect.x = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, width);
+    rect.y = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, height);
+    rect.width = std::clamp(static_cast<int>(std::ceil(x1)) + 1, 0, width) - rect.x;
+    rect.height = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, height) - rect.y;
+    return rect.width > 0 && rect.height > 0;
+}
+
+// Where one moving caster's shadow can fall: the box around its bounding sphere and the
+// same box swept along the light down to `ground`.
+LightBox shadowReach(Vec3 centre, float radius, float ground, Vec3 lightDirection) {
+    const float drop = std::max(centre.y + radius - std::min(ground, centre.y - radius), 0.0f);
+    LightBox reach;
+    reach.add(centre, {radius, radius, radius});
+    reach.add(centre + lightDirection * (drop / -lightDirection.y), {radius, radius, radius});
+    return reach;
+}
+
+// The world-space bounding sphere of an instance (see DrawList::boundingSphere).
+void instanceSphere(const InstanceData& instance, PrimitiveKind kind, Vec3& centre, float& radius) {
+    const float* m = instance.model;
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale =
+            std::max(scale, m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
+    centre = {m[12], m[13], m[14]};
+    radius = DrawList::localRadius(kind) * std::sqrt(scale);
+}
+
+bool touchesBox(const LightBox& box, Vec3 centre, float radius) {
+    const float dx = std::max({box.min.x - centre.x, 0.0f, centre.x - box.max.x});
+    const float dy = std::max({box.min.y - centre.y, 0.0f, centre.y - box.max.y});
+    const float dz = std::max({box.min.z - centre.z, 0.0f, centre.z - box.max.z});
+    return dx * dx + dy * dy + dz * dz <= radius * radius;
+}
+
 } // namespace
 
 Renderer::Renderer(Log& log) : log_(log) {}
@@ -141,6 +207,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
         const char* vertexPrelude = "";
     };
     const std::string staticOnly = std::string("#define SC_STATIC_SHADOWS_ONLY\n") + shaders::kMeshFragment;
+    const std::string sun = std::string("#define SC_SKY_SUN\n") + shaders::kSkyFragment;
     for (const Source& s :
          {Source{r->meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, shaders::kMeshInputs},
           Source{r->staticOnlyProgram_, "mesh-static-shadows", shaders::kMeshVertex, staticOnly.c_str(),
@@ -149,8 +216,10 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
                  shaders::kMeshInputs},
           Source{r->depthProgram_, "depth", shaders::kDepthVertex, shaders::kDepthFragment},
           Source{r->skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment},
+          Source{r->sunProgram_, "sky-sun", shaders::kSkyVertex, sun.c_str()},
           Source{r->upscaleProgram_, "upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment},
-          Source{r->uiProgram_, "ui", shaders::kUiVertex, shaders::kUiFragment}}) {
+          Source{r->uiProgram_, "ui", shaders::kUiVertex, shaders::kUiFragment},
+          Source{r->uiSolidProgram_, "ui-solid", shaders::kUiSolidVertex, shaders::kUiSolidFragment}}) {
         s.target = GlProgram::build(s.name, s.vertex, s.fragment, error, s.vertexPrelude);
         if (!s.target) return nullptr;
     }
@@ -168,7 +237,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     r->staticGeometry_ = std::make_unique<StaticGeometryBuffers>();
     r->scene_ = std::make_unique<ScaledTarget>();
     r->textures_ = std::make_unique<TextureCache>(log);
-    r->batch_ = std::make_unique<UiBatch>(*r->uiProgram_);
+    r->batch_ = std::make_unique<UiBatch>(*r->uiProgram_, *r->uiSolidProgram_, r->textures_->white());
 
     glGenTextures(1, &r->fontTexture_);
     glBindTexture(GL_TEXTURE_2D, r->fontTexture_);
@@ -289,6 +358,9 @@ void Renderer::warmUp() {
         {.kind = PrimitiveKind::Sphere, .model = ahead, .colour = {1, 1, 1, 0.5f}},
         {.kind = PrimitiveKind::Plane, .model = Mat4::translation({0, -1, 5}), .colour = {1, 1, 1, 1}}};
     f.texts = {{.text = "0", .model = ahead}};
+    // A flat panel and a glyph: the canvases' two programs.
+    f.canvases = {{.items = {{.rect = {0, 0, 8, 8}, .look = UiImage{.colour = {1, 1, 1, 0.5f}}},
+                             {.rect = {0, 0, 8, 8}, .look = UiText{.text = "0", .size = 8}}}}};
     f.staticGeometry = std::make_shared<StaticGeometry>(
         StaticGeometry::build({{.kind = PrimitiveKind::Box, .model = ahead, .colour = {1, 1, 1, 1}}}));
     GLint bound = 0;
@@ -298,7 +370,14 @@ void Renderer::warmUp() {
     // Into the bound framebuffer (the window's, whose format may differ from the
     // offscreen picture's) and aside, as the default level draws; then the lowest level.
     if (hasDepth(static_cast<GLuint>(bound), bound != 0)) drawScene(f, static_cast<GLuint>(bound));
+    drawCanvases(f, width_, height_);
     drawScene(f, std::nullopt);
+    // The sun ahead, for the sky's second program, both ways again.
+    RenderFrame sky;
+    sky.camera.rotation = Quat::identity();
+    sky.light.direction = {0, -0.3f, -1};
+    if (hasDepth(static_cast<GLuint>(bound), bound != 0)) drawScene(sky, static_cast<GLuint>(bound));
+    drawScene(sky, std::nullopt);
     f.qualityLevel = 0;
     drawScene(f, std::nullopt);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
@@ -319,8 +398,11 @@ void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> targe
         movingVP = LightBoxes::moving(frame.light, light, camera.position, camera.forward, q.movingMapSize,
                                       movingBias_);
     list_.build(frame, Frustum(camera.viewProjection), camera.position,
-                shadows ? Frustum(movingVP) : Frustum(), light);
+                shadows ? Frustum(movingVP) : Frustum(), light, q.coarseBeyond);
     stats_.culled = list_.culled();
+    stats_.coarseMeshes = 0;
+    for (const auto* batches : {&list_.opaque(), &list_.blended()})
+        for (const DrawBatch& b : *batches) stats_.coarseMeshes += b.coarse ? b.count : 0;
 
     int shadowMode = 0;
     bool redrawStatic = false;
@@ -344,6 +426,20 @@ void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> targe
             shadowMode == 2 &&
             movingShadowRect(list_.movingCasterBounds(), list_.lowestGround(), frame.light.direction,
                              camera.viewProjection, stats_.sceneWidth, stats_.sceneHeight, movingRect_);
+        // Each moving caster's reach, to send only what stands in one through the moving
+        // map's lookup. Unbounded with a light from near the horizon.
+        movingReaches_.clear();
+        const Vec3 d = math::normalize(frame.light.direction);
+        movingReachKnown_ = shadowMode == 2 && d.y <= -0.2f;
+        if (movingReachKnown_) {
+            for (const DrawBatch& b : list_.movingCasters())
+                for (int i = b.first; i < b.first + b.count; ++i) {
+                    Vec3 centre;
+                    float radius;
+                    instanceSphere(list_.instances()[static_cast<std::size_t>(i)], b.kind, centre, radius);
+                    movingReaches_.push_back(shadowReach(centre, radius, list_.lowestGround(), d));
+                }
+        }
         movingShadow_ = LightBoxes::toMapCoordinates() * movingVP;
         stats_.shadowMapSize = q.staticMapSize;
     }
@@ -410,6 +506,67 @@ void Renderer::drawStaticCells(const std::vector<int>* cells) {
     glBindVertexArray(0);
 }
 
+void Renderer::drawStanding(const RenderFrame& frame, std::size_t planes, GlProgram& withMoving) {
+    // Each instance, and each merged cell, goes through the program with the moving map's
+    // lookup only when it stands where the moving casters' shadows can fall; the rest
+    // (most of a street: the buildings and trees away from the vehicle) skips that lookup.
+    // Instances of one batch are drawn in runs of one program each.
+    GlProgram* current = &withMoving;
+    const auto use = [&](GlProgram& program) {
+        if (current == &program) return;
+        program.use();
+        current = &program;
+    };
+    const auto& opaque = list_.opaque();
+    const auto& instances = list_.instances();
+    const auto receives = [&](int index, PrimitiveKind kind) {
+        Vec3 centre;
+        float radius;
+        instanceSphere(instances[static_cast<std::size_t>(index)], kind, centre, radius);
+        return std::any_of(movingReaches_.begin(), movingReaches_.end(),
+                           [&](const LightBox& reach) { return touchesBox(reach, centre, radius); });
+    };
+    for (std::size_t i = 0; i < std::min(planes, opaque.size()); ++i) {
+        const DrawBatch& b = opaque[i];
+        const GpuMesh& gpu = *(b.coarse ? coarseMeshes_ : meshes_)[static_cast<int>(b.kind)];
+        gpu.bind();
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW); // see drawBatches
+        const int end = b.first + b.count;
+        int from = b.first;
+        bool run = receives(from, b.kind);
+        for (int k = from + 1; k <= end; ++k) {
+            if (k < end && receives(k, b.kind) == run) continue;
+            use(run ? withMoving : *staticOnlyProgram_);
+            instanceBuffer_->bindFrom(from);
+            gpu.drawInstanced(k - from);
+            ++stats_.drawCalls;
+            if (run) stats_.movingReceivers += k - from;
+            if (k < end) from = k, run = !run;
+        }
+    }
+    glBindVertexArray(0);
+    if (!list_.staticCells().empty() && frame.staticGeometry) {
+        glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
+        StaticGeometryBuffers::bindIdentity();
+        const auto& cells = frame.staticGeometry->cells();
+        for (int c : list_.staticCells()) {
+            const StaticCell& cell = cells[static_cast<std::size_t>(c)];
+            const bool run =
+                std::any_of(movingReaches_.begin(), movingReaches_.end(), [&](const LightBox& r) {
+                    return cell.min.x <= r.max.x && cell.max.x >= r.min.x && cell.min.y <= r.max.y &&
+                           cell.max.y >= r.min.y && cell.min.z <= r.max.z && cell.max.z >= r.min.z;
+                });
+            use(run ? withMoving : *staticOnlyProgram_);
+            staticGeometry_->draw(c, false);
+            ++stats_.drawCalls;
+            ++stats_.staticCells;
+            if (run) ++stats_.movingReceivers;
+        }
+        glBindVertexArray(0);
+    }
+    use(withMoving);
+}
+
 void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
                               const float* lightViewProjection, bool withStaticCells) {
     map.beginPass(size);
@@ -443,28 +600,46 @@ void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBa
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawSky(const RenderFrame& frame, const float* viewRotationProjection) {
+void Renderer::drawSky(const RenderFrame& frame, const Mat4& viewRotationProjection) {
     // On the far plane (z = w) behind everything drawn: only uncovered pixels pass.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    skyProgram_->use();
-    glUniformMatrix4fv(skyProgram_->uniform("u_viewRotationProjection"), 1, GL_FALSE, viewRotationProjection);
-    setColour3(skyProgram_->uniform("u_zenith"), frame.sky.zenith);
-    setColour3(skyProgram_->uniform("u_horizon"), frame.sky.horizon);
-    setColour3(skyProgram_->uniform("u_ground"), frame.sky.ground);
-    Vec3 toSun = math::normalize(frame.light.direction * -1.0f);
-    glUniform3f(skyProgram_->uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
-    setColour3(skyProgram_->uniform("u_sunColour"), frame.light.colour, frame.light.enabled ? 1.0f : 0.0f);
+    const Vec3 toSun = math::normalize(frame.light.direction * -1.0f);
+    const auto uniforms = [&](GlProgram& p) {
+        p.use();
+        glUniformMatrix4fv(p.uniform("u_viewRotationProjection"), 1, GL_FALSE, viewRotationProjection.data());
+        setColour3(p.uniform("u_zenith"), frame.sky.zenith);
+        setColour3(p.uniform("u_horizon"), frame.sky.horizon);
+        setColour3(p.uniform("u_ground"), frame.sky.ground);
+        glUniform3f(p.uniform("u_toSun"), toSun.x, toSun.y, toSun.z);
+        setColour3(p.uniform("u_sunColour"), frame.light.colour, frame.light.enabled ? 1.0f : 0.0f);
+    };
+    uniforms(*skyProgram_);
     // The bands under the horizon that a flat layer hides from every view ray are left
     // out: they would only be rasterised to fail the depth test.
     stats_.skyBandsHidden = skyBandsHidden(list_.groundCoverBelow());
     skyMesh_->bind();
     skyMesh_->drawFrom(stats_.skyBandsHidden * 6 * kSkySlices);
-    glBindVertexArray(0);
     ++stats_.drawCalls;
+    // The sun and its glow, added over the dome inside the screen box around them.
+    ScissorRect box;
+    stats_.sunDrawn = frame.light.enabled &&
+                      sunRect(toSun, viewRotationProjection, stats_.sceneWidth, stats_.sceneHeight, box);
+    if (stats_.sunDrawn) {
+        uniforms(*sunProgram_);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        skyMesh_->drawFrom(stats_.skyBandsHidden * 6 * kSkySlices);
+        ++stats_.drawCalls;
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
@@ -502,14 +677,15 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    GlProgram& p = simple ? *simpleProgram_ : *meshProgram_;
+    // Without moving casters in view of the moving map, its lookup would only cost.
+    GlProgram& p = simple ? *simpleProgram_ : shadowMode == 2 ? *meshProgram_ : *staticOnlyProgram_;
     // The ground outside the moving shadows' part of the screen goes through the program
     // without the moving map's lookup; each ground pixel is still drawn once.
     const bool splitGround = !simple && shadowMode == 2 && movingRectKnown_ &&
                              movingRect_.width * movingRect_.height < stats_.sceneWidth * stats_.sceneHeight;
     stats_.groundSplit = splitGround;
     setMeshUniforms(p, frame, camera, shadowMode);
-    if (splitGround) setMeshUniforms(*staticOnlyProgram_, frame, camera, shadowMode);
+    if (!simple && shadowMode == 2) setMeshUniforms(*staticOnlyProgram_, frame, camera, shadowMode);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode > 0 ? staticMap_->texture() : 0);
     glActiveTexture(GL_TEXTURE2);
@@ -523,10 +699,14 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     std::size_t planes = 0;
     while (planes < opaque.size() && opaque[planes].kind != PrimitiveKind::Plane && !opaque[planes].ground)
         ++planes;
-    drawBatches(opaque, true, 0, planes);
-    if (!list_.staticCells().empty()) {
-        glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
-        drawStaticCells(&list_.staticCells());
+    if (!simple && shadowMode == 2 && movingReachKnown_) {
+        drawStanding(frame, planes, p);
+    } else {
+        drawBatches(opaque, true, 0, planes);
+        if (!list_.staticCells().empty()) {
+            glFrontFace(GL_CW); // merged triangles keep their outward winding (see drawBatches)
+            drawStaticCells(&list_.staticCells());
+        }
     }
     if (splitGround) {
         // The bands around the box without the moving map, then the box with it: the
@@ -552,7 +732,7 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
         drawBatches(opaque, true, planes);
     }
     if (sky) {
-        drawSky(frame, camera.viewRotationProjection.data());
+        drawSky(frame, camera.viewRotationProjection);
         p.use();
         glEnable(GL_CULL_FACE);
     }

@@ -15,8 +15,14 @@
 // when one of its casters, the light or the quality level changes; the moving map
 // covers the casters that move, in a box around the camera, and is drawn every frame.
 // A fragment takes one filtered tap of the static map and one compared texel of the
-// moving map; the ground outside the screen box where moving shadows can fall skips the
-// moving map (a second program).
+// moving map; what cannot receive a moving shadow skips the moving map (a second
+// program): the ground outside the screen box where moving shadows can fall, and the
+// instances and merged cells that stand in no moving caster's reach (its box swept
+// along the light down to the ground).
+//
+// The sky dome is shaded by its per-vertex gradient alone; the sun's disc and glow are
+// added by a second pass of the dome scissored to the sun's screen box, when in view.
+// Canvas runs of flat colour skip the texture lookup (see UiBatch).
 //
 // A 3D picture that changes from one frame to the next is drawn straight into the target
 // (which needs a depth buffer); one that stays the same is drawn aside once and copied
@@ -87,12 +93,15 @@ struct RenderStats {
     int shadowMapSize = 0;               // the static map's, 0 when this frame drew no shadows
     int staticShadowDraws = 0;           // times the static map was drawn since the renderer started
     int culled = 0;                      // meshes outside the camera's frustum
+    int coarseMeshes = 0;                // meshes drawn one by one with the coarse tessellations
     int staticCells = 0;                 // merged static cells drawn
     int sceneWidth = 0, sceneHeight = 0; // pixels the 3D scene was drawn at
     bool reusedScene = false;            // the 3D part was unchanged: the last picture was reused
     bool drawnDirect = false;            // the 3D part changed and was drawn straight into the target
     int skyBandsHidden = 0;              // of the sky dome's bands under the horizon, left out
     bool groundSplit = false;            // the ground took the moving map only where its shadows fall
+    bool sunDrawn = false;               // the sun's pass ran (its screen box was in view)
+    int movingReceivers = 0;             // opaque instances and merged cells drawn with the moving map
 };
 
 class Renderer {
@@ -128,9 +137,12 @@ private:
                      std::size_t to = SIZE_MAX);
     // The merged static cells: `cells` (indices) or, when null, every cell's casters.
     void drawStaticCells(const std::vector<int>* cells);
+    // The opaque batches before `planes` and the merged cells, split between
+    // `withMoving` and the static-only program by where the moving shadows reach.
+    void drawStanding(const RenderFrame& frame, std::size_t planes, GlProgram& withMoving);
     void drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBatch>& batches,
                         const float* lightViewProjection, bool withStaticCells);
-    void drawSky(const RenderFrame& frame, const float* viewRotationProjection);
+    void drawSky(const RenderFrame& frame, const Mat4& viewRotationProjection);
 
 public:
     struct CameraMatrices {
@@ -151,7 +163,7 @@ private:
     Log& log_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<GlProgram> meshProgram_, staticOnlyProgram_, simpleProgram_, depthProgram_, skyProgram_,
-        upscaleProgram_, uiProgram_;
+        sunProgram_, upscaleProgram_, uiProgram_, uiSolidProgram_;
     std::unique_ptr<GpuMesh> meshes_[kPrimitiveKindCount], coarseMeshes_[kPrimitiveKindCount];
     std::unique_ptr<GpuMesh> skyMesh_;
     std::unique_ptr<ShadowMap> staticMap_, movingMap_;
@@ -165,6 +177,9 @@ private:
     // Where this frame's moving casters can shadow, in scene pixels, when it is bounded.
     ScissorRect movingRect_;
     bool movingRectKnown_ = false;
+    // Where each moving caster's shadow can fall, when that is bounded.
+    std::vector<LightBox> movingReaches_;
+    bool movingReachKnown_ = false;
     unsigned depthQueried_ = ~0u;
     bool targetHasDepth_ = false;
     DrawList list_;

@@ -146,22 +146,31 @@ void main() {
 }
 )";
 
+// The dome's own colour. Built a second time with SC_SKY_SUN defined: the sun alone,
+// added over the dome's colour inside the screen box around the sun (see
+// Renderer::drawSky), so the rest of the sky skips its per-pixel work.
 inline constexpr const char* kSkyFragment = R"(in vec3 v_colour;
 in vec3 v_direction;
 uniform vec3 u_toSun;
 uniform vec3 u_sunColour;
 out vec4 o_colour;
 void main() {
-    vec3 c = v_colour;
+#ifdef SC_SKY_SUN
     // The sun where the light comes from, so it lines up with the shadows it casts: a
     // disc about 2 degrees across in a glow; pixels farther than ~8 degrees skip it.
+    // Added to the dome's colour (alpha 0 leaves the target's alpha as it is); the
+    // target clamps the sum as min(c, 1) would.
+    vec3 c = vec3(0.0);
     float toward = dot(v_direction, u_toSun) * inversesqrt(dot(v_direction, v_direction));
     if (toward > 0.99) {
         float disc = smoothstep(0.99975, 0.99985, toward);
         float glow = pow(toward, 48.0) * 0.35;
-        c += u_sunColour * (disc + glow) * step(-0.02, normalize(v_direction).y);
+        c = u_sunColour * (disc + glow) * step(-0.02, normalize(v_direction).y);
     }
-    o_colour = vec4(min(c, vec3(1.0)), 1.0);
+    o_colour = vec4(c, 0.0);
+#else
+    o_colour = vec4(min(v_colour, vec3(1.0)), 1.0);
+#endif
 }
 )";
 
@@ -199,6 +208,22 @@ in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() { o_colour = texture(u_texture, v_uv) * v_colour; }
+)";
+
+// Canvas runs of flat colour (see UiBatch): the same vertices, no texture.
+inline constexpr const char* kUiSolidVertex = R"(layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_transform;
+out vec4 v_colour;
+void main() {
+    v_colour = a_colour;
+    gl_Position = u_transform * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kUiSolidFragment = R"(in vec4 v_colour;
+out vec4 o_colour;
+void main() { o_colour = v_colour; }
 )";
 
 // The lowest quality's mesh program: no shadows, and the light and the fog worked out

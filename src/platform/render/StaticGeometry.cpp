@@ -23,12 +23,26 @@ Vec3 maxOf(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std
 std::atomic<std::uint64_t> nextVersion{1};
 
 // Between the coarse and the fine tessellations: about a third of the fine one's vertices,
-// still round at the few metres a merged mesh spans.
+// still round at the few metres a merged mesh spans. Spheres (the trees' crowns) are cut
+// in 80 flat facets instead: a deliberate low-poly look, at under a quarter of the
+// triangles of a smooth sphere that reads as round.
 PrimitiveMesh medium(PrimitiveKind kind) {
     switch (kind) {
     case PrimitiveKind::Cylinder: return PrimitiveMesh::cylinder(20);
-    case PrimitiveKind::Sphere: return PrimitiveMesh::sphere(20, 10);
+    case PrimitiveKind::Sphere: return PrimitiveMesh::facetedSphere(1);
     case PrimitiveKind::Capsule: return PrimitiveMesh::capsule(20, 5);
+    default: return PrimitiveMesh::build(kind);
+    }
+}
+
+// The lowest quality level's: a crown of eight sides and four bands (48 triangles, fewer
+// than the default's 80 facets), a post of eight sides. Light and fog are worked out per vertex there, so
+// fewer vertices also mean less shading.
+PrimitiveMesh lowest(PrimitiveKind kind) {
+    switch (kind) {
+    case PrimitiveKind::Cylinder: return PrimitiveMesh::cylinder(8);
+    case PrimitiveKind::Sphere: return PrimitiveMesh::sphere(8, 4);
+    case PrimitiveKind::Capsule: return PrimitiveMesh::capsule(8, 2);
     default: return PrimitiveMesh::build(kind);
     }
 }
@@ -52,15 +66,26 @@ std::size_t StaticGeometry::vertexCount() const {
     return n;
 }
 
+std::size_t StaticGeometry::triangleCount() const {
+    std::size_t n = 0;
+    for (const StaticCell& c : cells_) n += c.indices.size() / 3;
+    return n;
+}
+
 int StaticGeometry::meshCount() const {
     int n = 0;
     for (const StaticCell& c : cells_) n += c.meshes;
     return n;
 }
 
-StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
+StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes, Detail detail) {
     std::array<PrimitiveMesh, kPrimitiveKindCount> coarse, middle;
     for (int k = 0; k < kPrimitiveKindCount; ++k) {
+        if (detail == Detail::Lowest) {
+            coarse[static_cast<std::size_t>(k)] = lowest(PrimitiveKind(k));
+            middle[static_cast<std::size_t>(k)] = coarse[static_cast<std::size_t>(k)];
+            continue;
+        }
         coarse[static_cast<std::size_t>(k)] = PrimitiveMesh::coarse(PrimitiveKind(k));
         middle[static_cast<std::size_t>(k)] = medium(PrimitiveKind(k));
     }
@@ -76,6 +101,7 @@ StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes) {
 
     StaticGeometry g;
     g.version_ = nextVersion.fetch_add(1);
+    g.detail_ = detail;
     g.cells_.reserve(byCell.size());
     for (auto& [key, members] : byCell) {
         std::stable_partition(members.begin(), members.end(),

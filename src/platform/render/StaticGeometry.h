@@ -50,22 +50,30 @@ public:
     static constexpr float kFineRadius = 1.0f;
     static constexpr float kFarthest = 1e6f; // metres from the origin a merged mesh may stand
 
+    // How finely the curved meshes are tessellated: Normal as kFineRadius says, Lowest
+    // (the lowest quality level) every one with the fewest vertices that still reads as
+    // round, about a third of the middle tessellation's triangles.
+    enum class Detail { Normal, Lowest };
+
     // Whether a mesh may be merged: opaque and small. Whether it stays still is the
     // caller's to know.
     static bool accepts(const MeshInstance& mesh);
     // Merges the meshes (each must pass accepts()). Small curved meshes use a coarser
     // tessellation (see kFineRadius): their vertices are paid for in every frame that
     // shows their cell, however far they stand.
-    static StaticGeometry build(const std::vector<MeshInstance>& meshes);
+    static StaticGeometry build(const std::vector<MeshInstance>& meshes, Detail detail = Detail::Normal);
 
     const std::vector<StaticCell>& cells() const { return cells_; }
     std::uint64_t version() const { return version_; }
     std::size_t vertexCount() const;
+    std::size_t triangleCount() const;
     int meshCount() const;
+    Detail detail() const { return detail_; }
 
 private:
     std::vector<StaticCell> cells_;
     std::uint64_t version_ = 0;
+    Detail detail_ = Detail::Normal;
 };
 
 } // namespace sc::gfx

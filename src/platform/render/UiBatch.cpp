@@ -6,7 +6,8 @@
 
 namespace sc::gfx {
 
-UiBatch::UiBatch(GlProgram& program) : program_(program) {
+UiBatch::UiBatch(GlProgram& textured, GlProgram& solid, GLuint solidTexture)
+    : textured_(textured), solid_(solid), solidTexture_(solidTexture) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -29,9 +30,8 @@ UiBatch::~UiBatch() {
 
 void UiBatch::begin(const Mat4& transform) {
     flush();
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("u_transform"), 1, GL_FALSE, transform.data());
-    glUniform1i(program_.uniform("u_texture"), 0);
+    transform_ = transform;
+    bound_ = nullptr;
 }
 
 void UiBatch::setTexture(GLuint texture) {
@@ -58,8 +58,18 @@ void UiBatch::quad(float x0, float y0, float x1, float y1, float u0, float v0, f
 
 void UiBatch::flush() {
     if (vertices_.empty()) return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    GlProgram& program = texture_ == solidTexture_ ? solid_ : textured_;
+    program.use();
+    if (bound_ != &program) {
+        // Both programs keep their uniforms: set once per begin() and program.
+        bound_ = &program;
+        glUniformMatrix4fv(program.uniform("u_transform"), 1, GL_FALSE, transform_.data());
+        if (&program == &textured_) glUniform1i(program.uniform("u_texture"), 0);
+    }
+    if (&program == &textured_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Orphan and refill: the driver hands out fresh storage instead of waiting.

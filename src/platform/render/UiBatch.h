@@ -2,7 +2,10 @@
 // Collects textured, coloured triangles and draws them in as few calls as the texture
 // changes allow. Used for canvases (pixel space, y down) and for 3D text (world space).
 // Colour = texture * vertex colour; single-channel atlases are swizzled to white with
-// coverage in alpha, so one shader serves images, flat rectangles and glyphs.
+// coverage in alpha, so one shader serves images and glyphs. Runs on the flat white
+// texture (rectangles, lines, untextured images) go through a second program that
+// takes the vertex colour alone: a software rasteriser would otherwise filter a texel
+// of white for every pixel of every panel.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -22,7 +25,8 @@ struct UiVertex {
 
 class UiBatch {
 public:
-    explicit UiBatch(GlProgram& program);
+    // `solidTexture` is the flat white texture, whose runs `solid` draws without sampling.
+    UiBatch(GlProgram& textured, GlProgram& solid, GLuint solidTexture);
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
@@ -38,7 +42,10 @@ public:
     void resetStats() { drawCalls_ = 0; }
 
 private:
-    GlProgram& program_;
+    GlProgram &textured_, &solid_;
+    GLuint solidTexture_ = 0;
+    Mat4 transform_;
+    GlProgram* bound_ = nullptr; // the program whose transform is set, within one begin()
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;
     std::vector<UiVertex> vertices_;

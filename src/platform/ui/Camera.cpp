@@ -1,5 +1,6 @@
 #include "platform/ui/Camera.h"
 
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/World.h"
 
 namespace sc {
@@ -12,14 +13,19 @@ void Camera::describe(Fields<Camera>& f) {
 
 template <> void registerType<Camera>() { addType<Camera>("Camera"); }
 
+void Camera::onCreate() { ComponentRoster<Camera>::of(run()).add(*this); }
+
+void Camera::onDestroy() { ComponentRoster<Camera>::of(run()).remove(*this); }
+
 Camera* mainCamera(World& world) {
     Camera* firstEnabled = nullptr;
-    for (Camera* c : world.findAll<Camera>()) { // objects active in the hierarchy only
-        if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!firstEnabled) firstEnabled = c;
-    }
-    return firstEnabled;
+    Camera* tagged = ComponentRoster<Camera>::of(world.run()).first([&](Camera& c) {
+        if (!c.enabled()) return false;
+        if (c.object().compareTag("MainCamera")) return true;
+        if (!firstEnabled) firstEnabled = &c;
+        return false;
+    });
+    return tagged ? tagged : firstEnabled;
 }
 
 } // namespace sc

@@ -16,11 +16,16 @@ public:
     float farClip = 1000;
 
     static void describe(Fields<Camera>& f);
+
+    // Created and destroyed: joins and leaves the run's roster of cameras, which
+    // mainCamera() walks instead of searching the world every frame.
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 // The main camera: the first enabled camera of an active object tagged
 // "MainCamera", else the first enabled camera, else none ("first" in creation
-// order). Valid inside the current callback only.
+// order, as a world search finds them). Valid inside the current callback only.
 Camera* mainCamera(World& world);
 
 } // namespace sc

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/adnetworks/AdNetworks.h"
+
 namespace sc {
 
 namespace {
@@ -41,6 +43,7 @@ void AdOverlayBuilder::fullScreen(std::vector<gfx::AdOverlay>& out, const std::s
     seenNow_[key] = it->second;
     const double left = std::max(0.0, showSeconds - (realTime - it->second));
     const auto index = static_cast<std::uint32_t>(out.size());
+    countdowns_.push_back({.index = out.size(), .since = it->second, .showSeconds = showSeconds});
     out.push_back({.kind = kind,
                    .label = std::move(label),
                    .id = kBodyIdBase + index,
@@ -49,7 +52,24 @@ void AdOverlayBuilder::fullScreen(std::vector<gfx::AdOverlay>& out, const std::s
                    .countdownSeconds = static_cast<float>(left)});
 }
 
+const std::vector<gfx::AdOverlay>& AdOverlayBuilder::update(const AdNetworks& hub, double realTime) {
+    hub.screenSignature(signature_);
+    if (updated_ && signature_ == builtFrom_) {
+        for (const Countdown& c : countdowns_)
+            overlays_[c.index].countdownSeconds =
+                static_cast<float>(std::max(0.0, c.showSeconds - (realTime - c.since)));
+        return overlays_;
+    }
+    overlays_ = build(hub.stateJson(), realTime);
+    builtFrom_.swap(signature_);
+    updated_ = true;
+    return overlays_;
+}
+
 std::vector<gfx::AdOverlay> AdOverlayBuilder::build(const json& state, double realTime) {
+    ++builds_;
+    updated_ = false;
+    countdowns_.clear();
     std::vector<gfx::AdOverlay> out;
     auto small = [&out](gfx::AdKind kind, std::string label) {
         const auto index = static_cast<std::uint32_t>(out.size());

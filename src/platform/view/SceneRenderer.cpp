@@ -150,25 +150,39 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     for (const MeshRenderer* mesh : world.findAll<MeshRenderer>()) {
         if (!mesh->enabled()) continue;
         const SceneObject& o = mesh->object();
+        const auto kind = gfx::PrimitiveKind(int(mesh->primitive));
+        auto it = merge_ ? merged_.find(mesh->slotId()) : merged_.end();
+        if (it != merged_.end()) {
+            const gfx::MeshInstance& was = it->second.mesh;
+            if (was.kind == kind && was.colour == mesh->color && was.castShadows == mesh->castShadows &&
+                sameChain(o, it->second)) {
+                it->second.seen = frameNumber_;
+                ++mergedSeen;
+                continue;
+            }
+        }
         const Mat4 model = view::modelMatrix(o.position(), o.rotation(), o.lossyScale());
-        gfx::MeshInstance instance{.kind = gfx::PrimitiveKind(int(mesh->primitive)),
-                                   .model = model,
-                                   .colour = mesh->color,
-                                   .castShadows = mesh->castShadows};
+        gfx::MeshInstance instance{
+            .kind = kind, .model = model, .colour = mesh->color, .castShadows = mesh->castShadows};
         if (merge_) {
             const Handle<World> id = mesh->slotId();
-            if (auto it = merged_.find(id); it != merged_.end()) {
-                const gfx::MeshInstance& was = it->second.mesh;
-                if (was.model == model && was.kind == instance.kind && was.colour == instance.colour &&
-                    was.castShadows == instance.castShadows) {
-                    it->second.seen = frameNumber_;
+            if (it != merged_.end()) {
+                Merged& was = it->second;
+                if (was.mesh.model == model && was.mesh.kind == kind && was.mesh.colour == instance.colour &&
+                    was.mesh.castShadows == instance.castShadows) {
+                    // The chain changed but not where the mesh stands (a parent swapped
+                    // for one at the same place): still merged, the chain as it is now.
+                    was.links = chainOf(o, was.chain);
+                    was.seen = frameNumber_;
                     ++mergedSeen;
                     continue;
                 }
                 merged_.erase(it);
                 unmerge(id, model);
             } else if (collecting && !unmergeable_.contains(id) && mergeable(*mesh, instance)) {
-                merged_.emplace(id, Merged{.mesh = instance, .seen = frameNumber_});
+                Merged& added =
+                    merged_.emplace(id, Merged{.mesh = instance, .seen = frameNumber_}).first->second;
+                added.links = chainOf(o, added.chain);
                 ++mergedSeen;
                 mergedChanged_ = true;
                 continue;
@@ -177,7 +191,15 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
         instance.moving = moved(mesh->slotId(), model);
         frame.meshes.push_back(instance);
     }
-    if (merge_) updateMerged(mergedSeen);
+    if (merge_) {
+        // The lowest quality level draws the merged meshes with its own fewer vertices:
+        // built anew when the level crosses into it or out of it.
+        const auto detail = frame.qualityLevel == RenderSettings::kLowestQuality
+                                ? gfx::StaticGeometry::Detail::Lowest
+                                : gfx::StaticGeometry::Detail::Normal;
+        if (geometry_ && geometry_->detail() != detail) mergedChanged_ = true;
+        updateMerged(mergedSeen, detail);
+    }
     frame.staticGeometry = geometry_;
     // Forget the meshes not drawn this frame (destroyed, hidden, disabled).
     if (motion_.size() > frame.meshes.size())
@@ -217,6 +239,29 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
     }
 }
 
+int SceneRenderer::chainOf(const SceneObject& object, std::array<Link, kChainLinks>& chain) {
+    int n = 0;
+    for (const SceneObject* o = &object; o; o = o->parent().get()) {
+        if (n == kChainLinks) return 0;
+        chain[static_cast<std::size_t>(n++)] = {o->localPosition(), o->localRotation(), o->localScale(),
+                                                o->parent().id()};
+    }
+    return n;
+}
+
+bool SceneRenderer::sameChain(const SceneObject& object, const Merged& merged) {
+    if (merged.links == 0) return false; // too deep to keep: the matrix decides
+    const SceneObject* o = &object;
+    for (int i = 0; i < merged.links; ++i, o = o->parent().get()) {
+        const Link& was = merged.chain[static_cast<std::size_t>(i)];
+        // A parent gone (destroyed) leaves its handle stale: get() finds nothing and the
+        // walk below stops early, which counts as a change.
+        if (!o || !(was == Link{o->localPosition(), o->localRotation(), o->localScale(), o->parent().id()}))
+            return false;
+    }
+    return true;
+}
+
 bool SceneRenderer::mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance) {
     if (!gfx::StaticGeometry::accepts(instance)) return false;
     // What moves with a body, an agent or a rig is not still, however still it stands now.
@@ -232,7 +277,7 @@ void SceneRenderer::unmerge(Handle<World> mesh, const Mat4& model) {
     mergedChanged_ = true;
 }
 
-void SceneRenderer::updateMerged(std::size_t seen) {
+void SceneRenderer::updateMerged(std::size_t seen, gfx::StaticGeometry::Detail detail) {
     if (seen < merged_.size()) {
         // Some merged meshes were not drawn this frame: disabled, hidden or destroyed.
         std::erase_if(merged_, [&](const auto& entry) {
@@ -256,7 +301,7 @@ void SceneRenderer::updateMerged(std::size_t seen) {
         return std::lexicographical_compare(a.model.m.begin(), a.model.m.end(), b.model.m.begin(),
                                             b.model.m.end());
     });
-    geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes));
+    geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes, detail));
 }
 
 bool SceneRenderer::moved(Handle<World> mesh, const Mat4& model) {
@@ -306,7 +351,7 @@ gfx::RenderFrame SceneRenderer::buildFrame(int width, int height) {
                                                                  .align = gfx::TextAlign::MiddleCenter}}}});
     }
     if (auto* service = run_.service<AdNetworksService>())
-        frame.ads = ads_.build(service->networks().stateJson(), run_.time().realtimeSinceStartup);
+        frame.ads = ads_.update(service->networks(), run_.time().realtimeSinceStartup);
     return frame;
 }
 

@@ -25,14 +25,18 @@
 //   object or a parent joins it. Every frame checks each merged mesh against what was
 //   merged; one that moved, changed colour or shadow mode, or went (disabled, hidden,
 //   destroyed) leaves for good and is drawn on its own again (counted as moving from
-//   that frame), and the rest are merged anew in that frame;
+//   that frame), and the rest are merged anew in that frame. At the lowest quality level
+//   they are merged with its fewer vertices (StaticGeometry::Detail::Lowest), anew in the
+//   frame the level moves into it or out of it;
 // - the canvases (CanvasBuilder), the pointer held on a selectable drawing it pressed;
-// - the ad networks' on-screen state as test ads (AdOverlayBuilder), when the run has
-//   an AdNetworksService;
+// - the ad networks' on-screen state as test ads (AdOverlayBuilder::update, built again
+//   only in the frames where what the networks show changed), when the run has an
+//   AdNetworksService;
 // - a notice for the player (showNotice), a dark band with a line of text across the
 //   top, over everything but the ads, until its time runs out.
 // buildFrame() is pure data and needs no GL; onRender() draws only once a renderer is
 // attached (window runs), so adding this service to a headless run costs a frame build.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,17 +46,20 @@
 #include "platform/adnetworks/AdNetworkSettings.h"
 #include "platform/core/Handle.h"
 #include "platform/core/RunService.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/StaticGeometry.h"
 #include "platform/view/AdOverlayBuilder.h"
 
 namespace sc {
 
 namespace gfx {
 class Renderer;
-class StaticGeometry;
 } // namespace gfx
 class MeshRenderer;
 class Run;
+class SceneObject;
 class World;
 
 class SceneRenderer : public RunService {
@@ -100,7 +107,7 @@ private:
     static bool mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance);
     // Leaves the merge for good; the mesh is drawn moving from this frame.
     void unmerge(Handle<World> mesh, const Mat4& model);
-    void updateMerged(std::size_t seen);
+    void updateMerged(std::size_t seen, gfx::StaticGeometry::Detail detail);
 
     // Where each MeshRenderer was last drawn and for how many frames it has kept still.
     struct Motion {
@@ -110,10 +117,25 @@ private:
     };
     std::unordered_map<Handle<World>, Motion> motion_;
 
+    // One level of a merged mesh's object chain as it stood when last checked: the
+    // object's own pose and its parent. While every level is the same the world matrix
+    // is too, so a still mesh costs a walk up its chain per frame, without the matrix.
+    struct Link {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Handle<World> parent;
+        bool operator==(const Link&) const = default;
+    };
+    static constexpr int kChainLinks = 5; // deeper chains compare their matrices
     struct Merged {
         gfx::MeshInstance mesh;
         std::uint64_t seen = 0;
+        std::array<Link, kChainLinks> chain{};
+        int links = 0; // 0: deeper than kChainLinks
     };
+    static int chainOf(const SceneObject& object, std::array<Link, kChainLinks>& chain);
+    static bool sameChain(const SceneObject& object, const Merged& merged);
     bool merge_ = false;
     bool collect_ = true; // at the next frame, look for meshes to merge
     bool mergedChanged_ = false;

@@ -247,6 +247,19 @@ TEST_F(AudioSourceTest, ListenerAndPositionsFollowTheirObjectsAtFrameEnd) {
     cam.getComponent<AudioListener>()->setEnabled(false);
     run.frame();
     EXPECT_EQ(device().listenerPosition(), (Vec3{0, 3, 0}));
+    // Enabled again, the first one made is heard with again, while its object is active.
+    cam.getComponent<AudioListener>()->setEnabled(true);
+    run.frame();
+    EXPECT_EQ(device().listenerPosition(), (Vec3{10, 0, -5}));
+    cam.setActive(false);
+    run.frame();
+    EXPECT_EQ(device().listenerPosition(), (Vec3{0, 3, 0}));
+    run.world().destroy(other);
+    run.frame();
+    EXPECT_FALSE(audio.listener()) << "the last listener is gone";
+    cam.setActive(true);
+    run.frame();
+    EXPECT_EQ(device().listenerPosition(), (Vec3{10, 0, -5}));
 }
 
 TEST_F(AudioSourceTest, ClipsLoadFromTheContentFolderOnceAndFailuresNameTheFile) {

@@ -261,6 +261,67 @@ TEST_F(OffscreenRenderTest, GroundTakesMovingShadowsOnlyWhereTheyCanFallWithTheS
     EXPECT_EQ(differing, 0);
 }
 
+// What stands on the ground (instanced or merged) takes the moving map's lookup only
+// where the moving casters' shadows can fall: a mover's shadow still lands on the still
+// table under it, in both forms, while the box and the cell far away skip the lookup.
+TEST_F(OffscreenRenderTest, MovingShadowsFallOnWhatStandsUnderTheMoversAndSkipTheRest) {
+    RenderFrame f = emptyFrame();
+    f.camera.position = {0, 20, 0};
+    f.camera.rotation = {0.7071068f, 0, 0, 0.7071068f}; // looking down
+    f.light = {.direction = {0.6f, -1, 0.3f}, .shadows = true, .shadowDistance = 40};
+    const MeshInstance table{
+        .kind = PrimitiveKind::Box, .model = placed(-3, 1, 1, 5, 2, 5), .colour = {1, 1, 1, 1}};
+    const MeshInstance farBox{
+        .kind = PrimitiveKind::Box, .model = placed(6, 0.5f, -5, 1, 1, 1), .colour = {1, 1, 1, 1}};
+    f.meshes = {{.kind = PrimitiveKind::Plane, .model = placed(0, 0, 0, 4, 1, 4), .colour = {1, 1, 1, 1}}};
+    const MeshInstance mover{.kind = PrimitiveKind::Sphere,
+                             .model = placed(-3, 5, 1, 1.5f, 1.5f, 1.5f),
+                             .colour = {1, 1, 1, 1},
+                             .moving = true};
+    const auto dark = [&](const RenderFrame& frame) {
+        const auto picture = drawAndSample(frame, 1);
+        return std::count_if(picture.begin(), picture.end(), [](const auto& p) { return p[0] < 60; });
+    };
+    for (bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "merged" : "instanced");
+        RenderFrame still = f;
+        if (merged)
+            still.staticGeometry = std::make_shared<StaticGeometry>(StaticGeometry::build({table, farBox}));
+        else
+            still.meshes.insert(still.meshes.end(), {table, farBox});
+        // The same sphere casting no shadow, for the pixels that are dark without it.
+        RenderFrame shadowless = still, moved = still;
+        shadowless.meshes.push_back(mover);
+        shadowless.meshes.back().castShadows = false;
+        moved.meshes.push_back(mover);
+        const auto before = dark(shadowless);
+        const auto after = dark(moved);
+        EXPECT_GT(after - before, 30) << "the mover's shadow is on the table";
+        // The table and the sphere itself take the lookup; the far box does not.
+        EXPECT_EQ(renderer_->lastStats().movingReceivers, 2);
+    }
+}
+
+// The sun shows where the light comes from, disc and glow, drawn over the dome only in
+// the screen box around it; out of view it costs no pass.
+TEST_F(OffscreenRenderTest, SunShowsWhereTheLightComesFromWithItsGlow) {
+    RenderFrame f = emptyFrame();
+    f.sky = {.enabled = true, .zenith = {0.2f, 0.3f, 0.6f, 1}, .horizon = {0.4f, 0.5f, 0.7f, 1}};
+    f.light.direction = {0, -0.1f, -1}; // from ahead, about 6 degrees above the horizon
+    // Rows from the top: the sun's lies 10 pixels above the middle one, and 9 pixels
+    // across are about 5 degrees there.
+    const int row = kHeight / 2 - 10;
+    const auto sun = drawAndRead(f, kWidth / 2, row);
+    EXPECT_TRUE(renderer_->lastStats().sunDrawn);
+    EXPECT_GT(sun[0], 250);
+    EXPECT_GT(sun[1], 240);
+    const auto glow = context_->pixel(kWidth / 2 + 9, row), sky = context_->pixel(kWidth / 2 + 36, row);
+    EXPECT_GT(glow[0], sky[0] + 40) << "the glow around the disc";
+    f.light.direction = {0, -0.1f, 1}; // from behind the camera
+    drawAndRead(f, 0, 0);
+    EXPECT_FALSE(renderer_->lastStats().sunDrawn);
+}
+
 // The sky's bands under the horizon are left out only where a flat layer hides them
 // from every view ray. Looking level over a ground, the rows just under the horizon (the
 // sky's gradient there is never its ground colour, which the clear paints) must show
@@ -303,9 +364,10 @@ TEST_F(OffscreenRenderTest, SkyUnderTheHorizonIsLeftOutOnlyWhereTheGroundHidesIt
 
 TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
     // Looking down at a ground under a light from straight above: boxes of two colours,
-    // one of them mirrored (its faces wind the other way), a sphere, and a slab above
+    // one of them mirrored (its faces wind the other way), a cylinder, and a slab above
     // the camera whose shadow falls across them. Merged, the same picture must come out:
-    // world-space vertices, windings, colours and the shadow they cast.
+    // world-space vertices, windings, colours and the shadow they cast. (Merged spheres
+    // this size are faceted on purpose, so none is here.)
     RenderFrame f = groundUnderSlab();
     f.meshes[1].model = placed(-3, 12, 0, 3, 0.2f, 12); // the slab covers the left column
     Mat4 mirrored = placed(3, 1, -3, 2.5f, 2, 2.5f);
@@ -313,7 +375,7 @@ TEST_F(OffscreenRenderTest, MergedStillMeshesLookAsTheyDoDrawnOneByOne) {
     const std::vector<MeshInstance> still = {
         {.kind = PrimitiveKind::Box, .model = placed(-3, 1, 3, 2.5f, 2, 2.5f), .colour = {1, 0, 0, 1}},
         {.kind = PrimitiveKind::Box, .model = mirrored, .colour = {0, 0, 1, 1}},
-        {.kind = PrimitiveKind::Sphere, .model = placed(3, 1, 3, 2.5f, 2.5f, 2.5f), .colour = {0, 1, 0, 1}},
+        {.kind = PrimitiveKind::Cylinder, .model = placed(3, 1, 3, 2.5f, 1, 2.5f), .colour = {0, 1, 0, 1}},
         {.kind = PrimitiveKind::Box,
          .model = placed(-3, 1, -3, 2.5f, 2, 2.5f),
          .colour = {1, 1, 0, 1},
@@ -408,6 +470,18 @@ TEST_F(OffscreenRenderTest, LowQualityLevelsDrawTheSceneSmallerAndStretchIt) {
     }
     EXPECT_LT(Renderer::quality(0).renderScale, 1.0f);
     EXPECT_EQ(Renderer::quality(5).renderScale, 1.0f) << "the default draws at the window's resolution";
+}
+
+TEST_F(OffscreenRenderTest, NearMeshesAreCoarseOnlyAtTheLevelsThatDrawEveryMeshCoarse) {
+    RenderFrame f = emptyFrame();
+    f.meshes.push_back({.kind = PrimitiveKind::Sphere, .model = placed(0, 0, 3), .colour = {1, 0, 0, 1}});
+    for (int level = 0; level <= 5; ++level) {
+        f.qualityLevel = level;
+        EXPECT_GT(drawAndRead(f, kWidth / 2, kHeight / 2)[0], 100) << "quality " << level;
+        EXPECT_EQ(renderer_->lastStats().coarseMeshes, Renderer::quality(level).coarseBeyond == 0 ? 1 : 0)
+            << "quality " << level;
+    }
+    EXPECT_EQ(Renderer::quality(0).coarseBeyond, 0.0f) << "the lowest level draws every mesh coarse";
 }
 
 TEST_F(OffscreenRenderTest, CanvasItemsAndAdsDrawOverTheScene) {

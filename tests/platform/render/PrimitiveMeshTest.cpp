@@ -22,6 +22,8 @@ std::vector<MeshCase> cases() {
         {"box", PrimitiveMesh::box(), 24, 36, true, {0.5f, 0.5f, 0.5f}},
         // 9 profile rows of 9 columns; 8 slices x (6 bands of 2 + 2 pole fans of 1).
         {"sphere", PrimitiveMesh::sphere(8, 8), 81, 8 * (6 * 2 + 2) * 3, true, {0.5f, 0.5f, 0.5f}},
+        // 80 facets of 3 vertices; the first split puts corners on the axes.
+        {"faceted sphere", PrimitiveMesh::facetedSphere(1), 240, 240, true, {0.5f, 0.5f, 0.5f}},
         // 6 profile points (cap rim and side edges doubled for hard edges).
         {"cylinder", PrimitiveMesh::cylinder(8), 6 * 9, 8 * (1 + 2 + 1) * 3, true, {0.5f, 1.0f, 0.5f}},
         {"capsule",

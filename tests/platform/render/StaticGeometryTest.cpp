@@ -100,5 +100,40 @@ TEST(StaticGeometryTest, CurvedMeshesTakeCoarserTessellationsThanWhenDrawnAlone)
     EXPECT_EQ(vertices(PrimitiveKind::Box, 0.5f), vertices(PrimitiveKind::Box, 10));
 }
 
+TEST(StaticGeometryTest, TheLowestDetailCutsTheCurvedMeshesTrianglesAndKeepsTheirPlaceAndSize) {
+    // A crown, a bollard's cap, a post and a kerb, in one cell.
+    const std::vector<MeshInstance> meshes = {
+        {.kind = PrimitiveKind::Sphere, .model = placed(10, 4, 10, 4), .colour = {0, 1, 0, 1}},
+        {.kind = PrimitiveKind::Sphere, .model = placed(13, 1, 10, 0.3f), .colour = {1, 1, 1, 1}},
+        {.kind = PrimitiveKind::Cylinder, .model = placed(7, 2, 10, 0.5f), .colour = {1, 1, 1, 1}},
+        {.kind = PrimitiveKind::Capsule, .model = placed(10, 1, 13, 0.5f), .colour = {1, 1, 1, 1}},
+        {.kind = PrimitiveKind::Box, .model = placed(10, 0, 7, 2), .colour = {1, 1, 1, 1}},
+    };
+    const StaticGeometry normal = StaticGeometry::build(meshes);
+    const StaticGeometry lowest = StaticGeometry::build(meshes, StaticGeometry::Detail::Lowest);
+    EXPECT_EQ(normal.detail(), StaticGeometry::Detail::Normal);
+    EXPECT_EQ(lowest.detail(), StaticGeometry::Detail::Lowest);
+    EXPECT_EQ(lowest.meshCount(), normal.meshCount());
+    EXPECT_LE(lowest.triangleCount() * 2, normal.triangleCount()) << "under half the triangles";
+    // Each kind alone: fewer triangles for every curved one, the same box.
+    for (const MeshInstance& m : meshes) {
+        const std::size_t n = StaticGeometry::build({m}).triangleCount();
+        const std::size_t low = StaticGeometry::build({m}, StaticGeometry::Detail::Lowest).triangleCount();
+        if (m.kind == PrimitiveKind::Box) {
+            EXPECT_EQ(low, n);
+        } else {
+            EXPECT_LT(low, n) << "kind " << static_cast<int>(m.kind);
+        }
+    }
+    // Still round and in place: the cell's box is the normal one's, to a few per cent of
+    // the crown's 4 m.
+    ASSERT_EQ(lowest.cells().size(), 1u);
+    const StaticCell &a = normal.cells()[0], &b = lowest.cells()[0];
+    const float was[] = {a.min.x, a.min.y, a.min.z, a.max.x, a.max.y, a.max.z};
+    const float now[] = {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(now[i], was[i], 0.15f) << i;
+    EXPECT_EQ(b.casterIndices, b.indices.size()) << "every mesh casts, as asked";
+}
+
 } // namespace
 } // namespace sc::gfx

@@ -87,6 +87,76 @@ TEST_F(AdOverlayTest, AFullScreenAdCountsItsShowTimeDownFromWhenItAppeared) {
     EXPECT_FLOAT_EQ(builder.build(hub.stateJson(), 10.0).at(0).countdownSeconds, 3.0f);
 }
 
+// update() against build() from the whole state in every frame (what each frame did
+// before): the same overlays, built again only in the frames whose on-screen state changed.
+TEST_F(AdOverlayTest, TheFrameFormBuildsOnlyWhenWhatIsOnScreenChangesAndGivesWhatABuildWould) {
+    AdNetworks hub(log, settings, 1);
+    AdOverlayBuilder framed(settings), everyFrame(settings);
+    double now = 0;
+    int builds = 0;
+    const auto frame = [&](bool changes, const std::string& what) {
+        now += 0.25;
+        hub.tick(now);
+        const std::vector<gfx::AdOverlay>& ads = framed.update(hub, now);
+        const std::vector<gfx::AdOverlay> expected = everyFrame.build(hub.stateJson(), now);
+        ASSERT_EQ(ads.size(), expected.size()) << what;
+        for (std::size_t i = 0; i < ads.size(); ++i) {
+            EXPECT_EQ(ads[i].kind, expected[i].kind) << what;
+            EXPECT_EQ(ads[i].label, expected[i].label) << what;
+            EXPECT_EQ(ads[i].id, expected[i].id) << what;
+            EXPECT_EQ(ads[i].closeId, expected[i].closeId) << what;
+            EXPECT_EQ(ads[i].closable, expected[i].closable) << what;
+            EXPECT_FLOAT_EQ(ads[i].countdownSeconds, expected[i].countdownSeconds) << what;
+        }
+        builds += changes ? 1 : 0;
+        EXPECT_EQ(framed.builds(), builds) << what;
+    };
+    frame(true, "the first frame builds");
+    frame(false, "nothing shown, nothing changed");
+
+    auto banner = hub.adMob().createBannerView("ban", AdSize::banner(), AdPosition::TopLeft);
+    banner->loadAd(AdMobRequest::Builder().build());
+    frame(true, "a banner loads and shows");
+    frame(false, "the banner stays");
+    banner->hide();
+    frame(true, "hidden");
+    banner->show();
+    frame(true, "shown again");
+
+    auto& cb = hub.chartboost();
+    cb.create("app", "sig");
+    cb.cacheInterstitial("Default");
+    frame(false, "an interstitial cached is not on screen");
+    cb.showInterstitial("Default");
+    frame(true, "the interstitial shows");
+    for (int i = 0; i < 4; ++i) frame(false, "it counts down, " + std::to_string(i));
+    hub.pressClose();
+    frame(true, "closed by its button");
+    cb.cacheInterstitial("Default");
+    frame(false, "cached again");
+    cb.showInterstitial("Default");
+    hub.pressClose();
+    frame(false, "shown and closed between two frames");
+
+    hub.setPersonalisedAds(true);
+    frame(true, "the player's consent changes every label");
+    auto& al = hub.appLovin();
+    al.setSdkKey("sdk");
+    al.initializeSdk();
+    al.showAd(AppLovinClient::left, AppLovinClient::top);
+    frame(true, "AppLovin's banner loads and shows");
+    auto inter = hub.adMob().createInterstitial("inter");
+    inter->loadAd(AdMobRequest::Builder().build());
+    hub.pelta().initialize("game", true);
+    frame(false, "loaded and ready, nothing more on screen");
+    inter->show();
+    hub.pelta().show();
+    frame(true, "two full-screen ads at once");
+    frame(false, "both count down");
+    banner->destroy();
+    frame(true, "the AdMob banner goes");
+}
+
 struct PointerCase {
     const char* name;
     float x, y;

@@ -106,6 +106,30 @@ TEST_F(SceneFrameTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabledAndNoneDraw
     cutscene.setEnabled(false); // the game switches back to the follow camera
     EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3}));
 
+    cutscene.setEnabled(true); // and to the cutscene again
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6}));
+    cutscene.setEnabled(false);
+
+    // Of two tagged cameras the first made wins, as soon as it is enabled; one on an
+    // object that comes into the hierarchy later counts from then on.
+    SceneObject& rig = world().createObject("Rig");
+    rig.setActive(false);
+    SceneObject& onRig = world().createObject("OnRig", rig.ref());
+    onRig.setPosition({7, 7, 7});
+    onRig.setTag("MainCamera");
+    onRig.addComponent<Camera>();
+    EXPECT_EQ(frame().camera.position, (Vec3{1, 2, 3})) << "the rig is inactive";
+    rig.setActive(true);
+    EXPECT_EQ(frame().camera.position, (Vec3{7, 7, 7}));
+    cutscene.setEnabled(true);
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6})) << "made before the rig's";
+    world().destroy(cutscene.object());
+    EXPECT_EQ(frame().camera.position, (Vec3{4, 5, 6})) << "destroyed at the frame's end";
+    run.frame();
+    EXPECT_EQ(frame().camera.position, (Vec3{7, 7, 7}));
+    world().destroy(rig);
+    run.frame();
+
     first.object().setActive(false);
     f = frame();
     EXPECT_TRUE(f.meshes.empty()) << "no camera sees the world";
@@ -256,6 +280,86 @@ TEST_F(SceneFrameTest, StillMeshesAreMergedUntilTheyChangeAndASceneLoadLooksAgai
     ASSERT_NE(f.staticGeometry, nullptr);
     EXPECT_EQ(f.staticGeometry->meshCount(), 1) << "the kerb, still now; the lamp is disabled";
     EXPECT_EQ(f.meshes.size(), others);
+}
+
+TEST_F(SceneFrameTest, TheLowestQualityMergesWithItsOwnDetailBuiltAnewOnlyWhenTheLevelCrossesIt) {
+    renderer.setMergeStatic(true);
+    camera("Eye");
+    mesh("Crown", MeshPrimitive::Sphere).object().setLocalScale({4, 4, 4});
+    mesh("Kerb", MeshPrimitive::Box);
+    RenderSettings& settings = RenderSettings::of(run);
+    using Detail = gfx::StaticGeometry::Detail;
+
+    auto f = frame();
+    ASSERT_NE(f.staticGeometry, nullptr);
+    EXPECT_EQ(f.staticGeometry->detail(), Detail::Normal) << "every run starts at the default level";
+    const std::size_t normal = f.staticGeometry->triangleCount();
+    std::uint64_t version = f.staticGeometry->version();
+    struct Case {
+        int level;
+        Detail detail;
+        bool rebuilt;
+    };
+    for (Case c :
+         {Case{4, Detail::Normal, false}, Case{0, Detail::Lowest, true}, Case{0, Detail::Lowest, false},
+          Case{1, Detail::Normal, true}, Case{5, Detail::Normal, false}}) {
+        settings.setQualityLevel(c.level);
+        f = frame();
+        ASSERT_NE(f.staticGeometry, nullptr);
+        EXPECT_EQ(f.staticGeometry->detail(), c.detail) << "level " << c.level;
+        EXPECT_EQ(f.staticGeometry->version() != version, c.rebuilt) << "level " << c.level;
+        EXPECT_EQ(f.staticGeometry->meshCount(), 2);
+        if (c.detail == Detail::Lowest) {
+            EXPECT_LT(f.staticGeometry->triangleCount(), normal);
+        }
+        version = f.staticGeometry->version();
+    }
+}
+
+// A merged mesh stands where its whole chain of parents puts it: a move of any of them,
+// or a new parent elsewhere, takes it out; a new parent at the same place does not.
+TEST_F(SceneFrameTest, AMergedMeshLeavesWhenAnAncestorMovesButNotForAParentInTheSamePlace) {
+    renderer.setMergeStatic(true);
+    camera("Eye");
+    SceneObject& street = world().createObject("Street");
+    SceneObject& block = world().createObject("Block", street.ref());
+    block.setLocalPosition({0, 0, 5});
+    mesh("Kerb", MeshPrimitive::Box, block.ref());
+    mesh("Bench", MeshPrimitive::Box, block.ref());
+    SceneObject& twin = world().createObject("Twin");
+    twin.setPosition({0, 0, 5});
+    SceneObject& deep = world().createObject("L1");
+    SceneObject* top = &deep;
+    for (int i = 2; i <= 7; ++i) {
+        SceneObject& above = world().createObject("L" + std::to_string(i));
+        top->setParent(above.ref());
+        top = &above;
+    }
+    mesh("DeepLamp", MeshPrimitive::Box, deep.ref()); // deeper than the kept chain
+    const auto merged = [&] {
+        const auto f = frame();
+        return f.staticGeometry ? f.staticGeometry->meshCount() : 0;
+    };
+    ASSERT_EQ(merged(), 3);
+    EXPECT_EQ(merged(), 3) << "nothing moved";
+
+    // The bench moves to a parent standing where its old one did: same matrix, merged.
+    world().findByPath("Street/Block/Bench")->setParent(twin.ref());
+    EXPECT_EQ(merged(), 3);
+    EXPECT_EQ(frame().meshes.size(), 0u);
+
+    // The street (the kerb's grandparent) turns; the kerb leaves, the bench stays.
+    street.setRotation(Quat::fromEuler({0, 90, 0}));
+    EXPECT_EQ(merged(), 2);
+    EXPECT_EQ(frame().meshes.size(), 1u);
+
+    // The deep lamp's root moves: found by its matrix.
+    top->setPosition({3, 0, 0});
+    EXPECT_EQ(merged(), 1);
+    // The bench's parent moves away.
+    twin.setPosition({9, 0, 9});
+    EXPECT_EQ(merged(), 0);
+    EXPECT_EQ(frame().meshes.size(), 3u);
 }
 
 TEST_F(SceneFrameTest, MeshesAreNotMergedUnlessAsked) {
