@@ -104,8 +104,9 @@ std::shared_ptr<const AudioClip> BuiltinClips::make(std::string_view name) {
     auto clip =
         AudioClip::make(synthesised->name(), synthesised->sampleRate(), synthesised->channels(),
                         std::vector<std::int16_t>(samples.begin(), samples.end()), [n = std::string(name)] {
-                            const auto again = synthesise(n)->samples();
-                            return std::vector<std::int16_t>(again.begin(), again.end());
+                            const std::shared_ptr<const AudioClip> again = synthesise(n);
+                            const auto made = again->samples();
+                            return std::vector<std::int16_t>(made.begin(), made.end());
                         });
     synthesised.reset();
     std::lock_guard<std::mutex> hold(lock);
