@@ -123,16 +123,17 @@ def ice_blocks(blocks):
         spark.add("LampGlow", color=[1, 1, 1, 1], size=0.35)
 
 
-# Which of the yard's surroundings the scene draws. The fences' dressing and the firs are
-# what a player sees of them from the truck. The tyre tracks (a long strip a rut) and the
-# shed fronts (the sheds' roofs are the yard's snow already, yard.py, so they add no eave
-# over them) stay off: with them the driven yard ran 12 % slower in turns with a build
-# without them, though they add under 3 % of its fragments (bench/README.md). The target
-# areas' marks and the ice blocks' look are drawn either way.
+# Which of the yard's surroundings the scene draws. The fences' dressing, the firs and the
+# sheds' fronts (a door and two windows each; the sheds' roofs are the yard's snow already,
+# yard.py, so no eave over them) are what a player sees of them from the truck. The tyre
+# tracks (a long strip a rut) stay off: with them and the shed fronts the driven yard ran
+# 10-12 % slower in turns with a build without them, the shed fronts alone no slower,
+# though the ruts add under 3 % of its fragments (bench/README.md). The target areas'
+# marks and the ice blocks' look are drawn either way.
 FENCES = True
 FIRS = True
 TRACKS = False
-SHED_FRONTS = False
+SHED_FRONTS = True
 
 
 def dress(s, areas_list, blocks):
