@@ -61,8 +61,14 @@ const std::vector<gfx::AdOverlay>& AdOverlayBuilder::update(const AdNetworks& hu
         return overlays_;
     }
     overlays_ = build(hub.stateJson(), realTime);
-    builtFrom_.swap(signature_);
-    updated_ = true;
+    // An ad client's worker may change its state between the signature and the state
+    // read: the overlays are kept under the signature only when it still holds after the
+    // read, otherwise the next frame builds again.
+    hub.screenSignature(after_);
+    if (after_ == signature_) {
+        builtFrom_.swap(signature_);
+        updated_ = true;
+    }
     return overlays_;
 }
 

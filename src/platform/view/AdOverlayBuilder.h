@@ -59,9 +59,9 @@ private:
     std::vector<Countdown> countdowns_;
     int builds_ = 0;
     // update()'s overlays and the signature they were built from; `signature_` is the
-    // buffer the hub writes the current one into.
+    // buffer the hub writes the current one into, `after_` the one taken again after a build.
     std::vector<gfx::AdOverlay> overlays_;
-    std::string builtFrom_, signature_;
+    std::string builtFrom_, signature_, after_;
     bool updated_ = false; // overlays_ came from update() and no build() came since
 };
 
