@@ -24,22 +24,37 @@ std::shared_ptr<const AudioClip> AudioClip::make(std::string name, int sampleRat
                                              std::move(recipe));
 }
 
+void AudioClip::makeSamplesHeld() const {
+    if (!released_) return;
+    std::vector<std::int16_t> made = recipe_();
+    if (static_cast<std::int64_t>(made.size()) != frames_ * channels_)
+        throw std::logic_error("AudioClip \"" + name_ + "\": its recipe made another number of samples");
+    samples_ = std::move(made);
+    released_ = false;
+}
+
+void AudioClip::releaseSamplesHeld() const {
+    if (!recipe_ || released_) return;
+    released_ = true;
+    std::vector<std::int16_t>().swap(samples_);
+}
+
 std::span<const std::int16_t> AudioClip::samples() const {
     std::lock_guard<std::mutex> hold(lock_);
-    if (released_) {
-        samples_ = recipe_();
-        released_ = false;
-        if (static_cast<std::int64_t>(samples_.size()) != frames_ * channels_)
-            throw std::logic_error("AudioClip \"" + name_ + "\": its recipe made another number of samples");
-    }
+    makeSamplesHeld();
     return samples_;
+}
+
+void AudioClip::copySamplesOut(const std::function<void(std::span<const std::int16_t>)>& copy) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    makeSamplesHeld();
+    copy(samples_);
+    releaseSamplesHeld();
 }
 
 void AudioClip::releaseSamples() const {
     std::lock_guard<std::mutex> hold(lock_);
-    if (!recipe_ || released_) return;
-    released_ = true;
-    std::vector<std::int16_t>().swap(samples_);
+    releaseSamplesHeld();
 }
 
 bool AudioClip::holdsSamples() const {

@@ -42,9 +42,14 @@ public:
     // Length in seconds.
     double length() const { return static_cast<double>(frameCount()) / sampleRate_; }
     // Interleaved samples, frameCount() * channels() of them, made again by the recipe
-    // when they were released. The span stays valid until releaseSamples() is called,
-    // which only the thread that uploads clips does (the audio output's).
+    // when they were released. The span stays valid until releaseSamples() is called;
+    // an output that copies the samples away uses copySamplesOut() instead.
     std::span<const std::int16_t> samples() const;
+
+    // Hands the samples to `copy` under the clip's lock, then frees them when the clip has
+    // a recipe: for an output that keeps its own copy. A clip shared by several outputs is
+    // never freed while another one copies it.
+    void copySamplesOut(const std::function<void(std::span<const std::int16_t>)>& copy) const;
 
     // Frees the samples of a clip with a recipe; a clip without one keeps them.
     void releaseSamples() const;
@@ -57,6 +62,10 @@ private:
     int channels_;
     std::int64_t frames_;
     Recipe recipe_;
+    // With lock_ held: the samples made again if they were freed (checked before they are
+    // kept), and freed.
+    void makeSamplesHeld() const;
+    void releaseSamplesHeld() const;
     mutable std::mutex lock_;
     mutable std::vector<std::int16_t> samples_;
     mutable bool released_ = false;

@@ -212,11 +212,11 @@ std::uint32_t OpenAlOutput::bufferFor(const std::shared_ptr<const AudioClip>& cl
         if (entry.key == clip.get() && !entry.clip.expired()) return entry.buffer;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const auto samples = clip->samples();
-    alBufferData(buffer, formatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size_bytes()),
-                 clip->sampleRate());
-    // The library has copied them: a clip that can make its samples again frees ours.
-    clip->releaseSamples();
+    // The library copies them: a clip that can make its samples again then frees ours.
+    clip->copySamplesOut([&](std::span<const std::int16_t> samples) {
+        alBufferData(buffer, formatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size_bytes()),
+                     clip->sampleRate());
+    });
     buffers_.push_back({clip, clip.get(), buffer});
     return buffer;
 }

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/BuiltinClips.h"
 #include "platform/audio/ClipSynth.h"
@@ -115,6 +117,15 @@ TEST_F(RenderTest, UploadedClipsWithARecipeFreeTheirSamplesAndMakeTheSameOnesAga
     // A clip with nothing to make its samples from keeps them.
     heard(device, tone);
     EXPECT_TRUE(tone->holdsSamples());
+
+    // A recipe that makes another number of samples is refused every time it is asked,
+    // and nothing of what it made is kept.
+    const auto odd = AudioClip::make("odd", 8000, 1, std::vector<std::int16_t>(4, 1),
+                                     [] { return std::vector<std::int16_t>(3, 1); });
+    odd->releaseSamples();
+    EXPECT_THROW(odd->samples(), std::logic_error);
+    EXPECT_THROW(odd->samples(), std::logic_error);
+    EXPECT_FALSE(odd->holdsSamples());
 }
 
 // Environment variable restored after the test.
