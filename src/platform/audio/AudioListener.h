@@ -14,8 +14,8 @@ public:
 
     // Created and destroyed: joins and leaves the run's roster of listeners, which the
     // audio service walks at every frame's end instead of searching the world.
-    void onCreate() override;
-    void onDestroy() override;
+    void onCreate() final;
+    void onDestroy() final;
 };
 
 } // namespace sc

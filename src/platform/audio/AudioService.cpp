@@ -67,8 +67,8 @@ void AudioService::removeSource(AudioSource& source) {
 }
 
 void AudioService::syncListener() {
-    AudioListener* l =
-        ComponentRoster<AudioListener>::of(run_).first([](const AudioListener& c) { return c.enabled(); });
+    AudioListener* l = ComponentRoster<AudioListener>::of(run_).first(
+        run_.world(), [](const AudioListener& c) { return c.enabled(); });
     listener_ = Ref<AudioListener>(l);
     if (!l) return;
     const SceneObject& o = l->object();

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Run.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace sc {
 
@@ -27,11 +28,12 @@ public:
         std::erase_if(members_, [&](const Ref<T>& r) { return r.id() == id; });
     }
 
-    // The first member a world search would see for which `accept(T&)` holds, or null.
-    // Valid inside the current callback only.
-    template <class Accept> T* first(Accept&& accept) const {
+    // The first member a search of `world` (the run's) would see for which `accept(T&)`
+    // holds, or null. Looked up in that world, not the current run's, so it answers the
+    // same while another run is current. Valid inside the current callback only.
+    template <class Accept> T* first(const World& world, Accept&& accept) const {
         for (const Ref<T>& r : members_) {
-            T* c = r.get();
+            T* c = static_cast<T*>(world.component(r.id()));
             if (!c || c->destroyRequested() || !c->object().activeInHierarchy()) continue;
             if (accept(*c)) return c;
         }

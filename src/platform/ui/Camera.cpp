@@ -19,7 +19,7 @@ void Camera::onDestroy() { ComponentRoster<Camera>::of(run()).remove(*this); }
 
 Camera* mainCamera(World& world) {
     Camera* firstEnabled = nullptr;
-    Camera* tagged = ComponentRoster<Camera>::of(world.run()).first([&](Camera& c) {
+    Camera* tagged = ComponentRoster<Camera>::of(world.run()).first(world, [&](Camera& c) {
         if (!c.enabled()) return false;
         if (c.object().compareTag("MainCamera")) return true;
         if (!firstEnabled) firstEnabled = &c;

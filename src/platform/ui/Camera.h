@@ -19,8 +19,8 @@ public:
 
     // Created and destroyed: joins and leaves the run's roster of cameras, which
     // mainCamera() walks instead of searching the world every frame.
-    void onCreate() override;
-    void onDestroy() override;
+    void onCreate() final;
+    void onDestroy() final;
 };
 
 // The main camera: the first enabled camera of an active object tagged

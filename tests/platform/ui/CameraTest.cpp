@@ -43,4 +43,16 @@ TEST(MainCamera, FirstEnabledTaggedCameraElseFirstEnabledCamera) {
     }
 }
 
+// Each run answers for its own world, whichever run is current.
+TEST(MainCamera, EachWorldAnswersWhileAnotherRunIsCurrent) {
+    Log log;
+    log.setConsole(false);
+    sc::Run first{log};
+    Camera& mine = first.world().createObject("Camera").addComponent<Camera>();
+    sc::Run second{log}; // current from here on
+    Camera& theirs = second.world().createObject("Camera").addComponent<Camera>();
+    EXPECT_EQ(mainCamera(first.world()), &mine);
+    EXPECT_EQ(mainCamera(second.world()), &theirs);
+}
+
 } // namespace
