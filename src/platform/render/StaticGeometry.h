@@ -52,7 +52,7 @@ public:
 
     // How finely the curved meshes are tessellated: Normal as kFineRadius says, Lowest
     // (the lowest quality level) every one with the fewest vertices that still reads as
-    // round, about a third of the middle tessellation's triangles.
+    // round: fewer triangles for every curved kind (a crown 48 instead of the default's 80).
     enum class Detail { Normal, Lowest };
 
     // Whether a mesh may be merged: opaque and small. Whether it stays still is the

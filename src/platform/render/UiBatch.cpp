@@ -31,7 +31,7 @@ UiBatch::~UiBatch() {
 void UiBatch::begin(const Mat4& transform) {
     flush();
     transform_ = transform;
-    bound_ = nullptr;
+    texturedSet_ = solidSet_ = false;
 }
 
 void UiBatch::setTexture(GLuint texture) {
@@ -60,9 +60,10 @@ void UiBatch::flush() {
     if (vertices_.empty()) return;
     GlProgram& program = texture_ == solidTexture_ ? solid_ : textured_;
     program.use();
-    if (bound_ != &program) {
+    bool& set = &program == &textured_ ? texturedSet_ : solidSet_;
+    if (!set) {
         // Both programs keep their uniforms: set once per begin() and program.
-        bound_ = &program;
+        set = true;
         glUniformMatrix4fv(program.uniform("u_transform"), 1, GL_FALSE, transform_.data());
         if (&program == &textured_) glUniform1i(program.uniform("u_texture"), 0);
     }

@@ -45,7 +45,7 @@ private:
     GlProgram &textured_, &solid_;
     GLuint solidTexture_ = 0;
     Mat4 transform_;
-    GlProgram* bound_ = nullptr; // the program whose transform is set, within one begin()
+    bool texturedSet_ = false, solidSet_ = false; // whose uniforms are set, within one begin()
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;
     std::vector<UiVertex> vertices_;
