@@ -73,13 +73,16 @@ float DrawList::localRadius(PrimitiveKind kind) {
 }
 
 void DrawList::boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius) {
-    const Mat4& m = mesh.model;
+    boundingSphere(mesh.model.data(), mesh.kind, centre, radius);
+}
+
+void DrawList::boundingSphere(const float* m, PrimitiveKind kind, Vec3& centre, float& radius) {
     centre = {m[12], m[13], m[14]};
     float scale = 0;
     for (int c = 0; c < 3; ++c)
         scale =
             std::max(scale, m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
-    radius = localRadius(mesh.kind) * std::sqrt(scale);
+    radius = localRadius(kind) * std::sqrt(scale);
 }
 
 void DrawList::lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3& centre, Vec3& half) {

@@ -97,8 +97,10 @@ public:
 
     // Radius of the sphere around a primitive's centre that holds it, before scaling.
     static float localRadius(PrimitiveKind kind);
-    // The world-space bounding sphere of a mesh.
+    // The world-space bounding sphere of a mesh, or of a primitive under a column-major
+    // model matrix (an instance's).
     static void boundingSphere(const MeshInstance& mesh, Vec3& centre, float& radius);
+    static void boundingSphere(const float* model, PrimitiveKind kind, Vec3& centre, float& radius);
     // The light-space box around a mesh (exact for its local box), as centre and half size.
     static void lightBox(const MeshInstance& mesh, const LightBasis& light, Vec3& centre, Vec3& half);
     // Whether a box or plane is a wide flat layer (at least kGroundWidth across, at most a

@@ -149,17 +149,6 @@ LightBox shadowReach(Vec3 centre, float radius, float ground, Vec3 lightDirectio
     return reach;
 }
 
-// The world-space bounding sphere of an instance (see DrawList::boundingSphere).
-void instanceSphere(const InstanceData& instance, PrimitiveKind kind, Vec3& centre, float& radius) {
-    const float* m = instance.model;
-    float scale = 0;
-    for (int c = 0; c < 3; ++c)
-        scale =
-            std::max(scale, m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
-    centre = {m[12], m[13], m[14]};
-    radius = DrawList::localRadius(kind) * std::sqrt(scale);
-}
-
 bool touchesBox(const LightBox& box, Vec3 centre, float radius) {
     const float dx = std::max({box.min.x - centre.x, 0.0f, centre.x - box.max.x});
     const float dy = std::max({box.min.y - centre.y, 0.0f, centre.y - box.max.y});
@@ -436,7 +425,8 @@ void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> targe
                 for (int i = b.first; i < b.first + b.count; ++i) {
                     Vec3 centre;
                     float radius;
-                    instanceSphere(list_.instances()[static_cast<std::size_t>(i)], b.kind, centre, radius);
+                    DrawList::boundingSphere(list_.instances()[static_cast<std::size_t>(i)].model, b.kind,
+                                             centre, radius);
                     movingReaches_.push_back(shadowReach(centre, radius, list_.lowestGround(), d));
                 }
         }
@@ -522,7 +512,7 @@ void Renderer::drawStanding(const RenderFrame& frame, std::size_t planes, GlProg
     const auto receives = [&](int index, PrimitiveKind kind) {
         Vec3 centre;
         float radius;
-        instanceSphere(instances[static_cast<std::size_t>(index)], kind, centre, radius);
+        DrawList::boundingSphere(instances[static_cast<std::size_t>(index)].model, kind, centre, radius);
         return std::any_of(movingReaches_.begin(), movingReaches_.end(),
                            [&](const LightBox& reach) { return touchesBox(reach, centre, radius); });
     };

@@ -36,8 +36,8 @@ PrimitiveMesh medium(PrimitiveKind kind) {
 }
 
 // The lowest quality level's: a crown of eight sides and four bands (48 triangles, fewer
-// than the default's 80 facets), a post of eight sides. Light and fog are worked out per vertex there, so
-// fewer vertices also mean less shading.
+// than the default's 80 facets), a post of eight sides. Light and fog are worked out per
+// vertex there, so fewer vertices also mean less shading.
 PrimitiveMesh lowest(PrimitiveKind kind) {
     switch (kind) {
     case PrimitiveKind::Cylinder: return PrimitiveMesh::cylinder(8);
