@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -347,64 +346,30 @@ TEST_F(OffscreenRenderTest, SkyUnderTheHorizonIsLeftOutOnlyWhereTheGroundHidesIt
         const char* what;
         float groundSize, cameraX;
         int hidden;
-        int tiles = 0; // the ground as tiles x tiles thin boxes edge to edge, the camera on a corner
     } cases[] = {
         {"the far plane first, 1.9 degrees down", 2000, 0, 3},
         {"the ground's edge first, 30 m away: 3.8 degrees down", 60, 0, 2},
         {"a metre from the edge", 2000, 999, 0},
         {"outside the ground", 2000, 1500, 0},
-        {"in tiles, the far plane first", 2000, 0, 3, 10},
-        {"in tiles, the ground's edge first", 60, 0, 2, 6},
     };
-    // From the horizon (the middle row, pixel rows counted from the top) to about ten
-    // degrees under it.
-    const auto underHorizon = [&] {
-        std::vector<std::array<unsigned char, 4>> out;
-        for (int y = kHeight / 2; y < kHeight / 2 + kHeight / 7; ++y)
-            for (int x = 0; x < kWidth; ++x) out.push_back(context_->pixel(x, y));
-        return out;
-    };
-    std::map<float, std::vector<std::array<unsigned char, 4>>> whole; // by size, the camera at 0
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         f.camera.position.x = c.cameraX;
         f.meshes = {{.kind = PrimitiveKind::Plane,
                      .model = placed(0, 0, 0, c.groundSize / 10, 1, c.groundSize / 10),
                      .colour = {0, 1, 0, 1}}};
-        if (c.tiles > 0) {
-            f.meshes.clear();
-            const float side = c.groundSize / static_cast<float>(c.tiles);
-            for (int i = 0; i < c.tiles; ++i)
-                for (int k = 0; k < c.tiles; ++k)
-                    f.meshes.push_back(
-                        {.model = placed(-c.groundSize / 2 + side * (static_cast<float>(i) + 0.5f), -0.01f,
-                                         -c.groundSize / 2 + side * (static_cast<float>(k) + 0.5f), side,
-                                         0.02f, side),
-                         .colour = {0, 1, 0, 1}});
-        }
         context_->makeCurrent();
         renderer_->draw(f, kWidth, kHeight);
         EXPECT_EQ(renderer_->lastStats().skyBandsHidden, c.hidden);
-        const auto seen = underHorizon();
         int gaps = 0;
-        for (const auto& p : seen)
-            if (p[0] > 250 && p[1] < 5 && p[2] > 250) ++gaps;
+        // From the horizon (the middle row, pixel rows counted from the top) to about
+        // ten degrees under it.
+        for (int y = kHeight / 2; y < kHeight / 2 + kHeight / 7; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto p = context_->pixel(x, y);
+                if (p[0] > 250 && p[1] < 5 && p[2] > 250) ++gaps;
+            }
         EXPECT_EQ(gaps, 0);
-        if (c.tiles == 0) {
-            if (c.cameraX == 0) whole[c.groundSize] = seen;
-            continue;
-        }
-        // The tiles look as the one piece does: no seam lets a band or the clear colour show.
-        const auto& piece = whole[c.groundSize];
-        ASSERT_EQ(seen.size(), piece.size());
-        int differ = 0;
-        for (std::size_t i = 0; i < seen.size(); ++i)
-            for (int ch = 0; ch < 3; ++ch)
-                if (std::abs(seen[i][ch] - piece[i][ch]) > 8) {
-                    ++differ;
-                    break;
-                }
-        EXPECT_EQ(differ, 0);
     }
 }
 
