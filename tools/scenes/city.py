@@ -10,7 +10,6 @@ import guidance
 import setups as S
 import streets
 import feel
-import ground
 import people
 import vehicles
 
@@ -111,19 +110,13 @@ def game_play():
     feel.siren_pitch(ambulance)
     feel.fanfare(hud["complete"])
     people.dress(audience, injured)
-    ground.tiles(s, ground_colour())
     return s
-
-
-def ground_colour():
-    return streets.PAVING if streets.DRAWN else GROUND
 
 
 def city(s):
     # With the street dressing the ground itself is the pavement between the roads: one
-    # layer instead of a paving slab over it on every block. It is drawn in patches
-    # between the roads and lawns (ground.py), so no spot of it is drawn under them.
-    solid(s, "Ground", [0, -0.5, 0], [2 * ground.EDGE, 1, 2 * ground.EDGE], ground_colour(), drawn=False)
+    # layer instead of a paving slab over it on every block.
+    solid(s, "Ground", [0, -0.5, 0], [204, 1, 204], streets.PAVING if streets.DRAWN else GROUND)
     for i, (name, pos, size) in enumerate((("WallNorth", [0, 2, 102.5], [206, 4, 1]),
                                            ("WallSouth", [0, 2, -102.5], [206, 4, 1]),
                                            ("WallEast", [102.5, 2, 0], [1, 4, 206]),
@@ -131,11 +124,8 @@ def city(s):
         solid(s, name, pos, size, [0.5, 0.45, 0.42, 1])
     roads = s.obj("Roads")
     for r in S.ROADS:
-        # Tops 2 and 2.2 cm over the pavement's; bottoms under it (ground.py).
-        y, thick = ground.slab(0.02)
-        flat(s, f"AlongZ{r}", [r, y, 0], [12, thick, 204], ROAD, parent=roads)
-        y, thick = ground.slab(0.022)
-        flat(s, f"AlongX{r}", [0, y, r], [204, thick, 12], ROAD, parent=roads)
+        flat(s, f"AlongZ{r}", [r, 0.01, 0], [12, 0.02, 204], ROAD, parent=roads)
+        flat(s, f"AlongX{r}", [0, 0.012, r], [204, 0.02, 12], ROAD, parent=roads)
         for k in range(-9, 10):
             flat(s, f"DashZ{r}_{k + 9}", [r, 0.03, k * 10.5 + 5.25], [0.25, 0.02, 3], [0.95, 0.9, 0.7, 1],
                  parent=roads)
@@ -158,9 +148,7 @@ def city(s):
     flat(s, "Cross", [8.05, 2, 0], [0.1, 3, 3], [0.1, 0.6, 0.9, 1], parent=clinic)
     parks = s.obj("Parks")
     for i, (x, z) in enumerate(S.PARKS):
-        y, thick = ground.slab(0.016)
-        flat(s, f"Park{i + 1}", [x, y, z], [2 * ground.PARK_HALF, thick, 2 * ground.PARK_HALF], GRASS,
-             parent=parks)
+        flat(s, f"Park{i + 1}", [x, 0.008, z], [26, 0.016, 26], GRASS, parent=parks)
         for j, (dx, dz) in enumerate(((-10, -10), (10, -10), (-10, 10), (10, 10))):
             tree(s, parks, f"Tree{i + 1}_{j + 1}", x + dx, z + dz)
     outskirts = s.obj("Outskirts")

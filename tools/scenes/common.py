@@ -2,14 +2,12 @@
 from scenekit import BUTTON_GREEN, BUTTON_GREY, Call, label, panel, button
 
 
-def solid(s, name, pos, size, color, tag=None, parent=None, rot=None, collider=True, drawn=True):
-    """A static box: collider of `size` (unscaled object) and a box drawn to match (its
-    renderer switched off when not `drawn`: something else draws it)."""
+def solid(s, name, pos, size, color, tag=None, parent=None, rot=None, collider=True):
+    """A static box: collider of `size` (unscaled object) and a box drawn to match."""
     o = (parent.child(name, pos=pos, tag=tag, rot=rot) if parent else s.obj(name, pos=pos, tag=tag, rot=rot))
     if collider:
         o.add("BoxCollider", size=size)
-    extra = {} if drawn else {"enabled": False}
-    o.child("Mesh", scale=size).add("MeshRenderer", primitive="Box", color=color, **extra)
+    o.child("Mesh", scale=size).add("MeshRenderer", primitive="Box", color=color)
     return o
 
 

@@ -164,86 +164,6 @@ bool DrawList::groundLayer(const MeshInstance& mesh, float& top) {
     return wide * 2.0f >= kGroundWidth && half.y * 4.0f <= wide;
 }
 
-void DrawList::addOutline(const MeshInstance& mesh) {
-    const Mat4& m = mesh.model;
-    const float side = localHalfSide(mesh.kind);
-    const Vec3 u{m[0], m[1], m[2]}, w{m[4], m[5], m[6]}, v{m[8], m[9], m[10]};
-    constexpr float kLevel = 1e-4f;
-    const auto small = [](float a, float of) { return std::fabs(a) <= kLevel * std::fabs(of); };
-    const float lu = u.length(), lv = v.length();
-    if (lu <= 0 || lv <= 0 || !small(u.y, lu) || !small(v.y, lv) || !small(w.x, w.y) || !small(w.z, w.y))
-        return;
-    const bool along = small(u.z, lu) && small(v.x, lv), across = small(u.x, lu) && small(v.z, lv);
-    if (!along && !across) return;
-    const float hx = (along ? lu : lv) * side, hz = (along ? lv : lu) * side;
-    const float hy = mesh.kind == PrimitiveKind::Plane ? 0.0f : std::fabs(w.y) * side;
-    outlines_.push_back({m[12] - hx, m[14] - hz, m[12] + hx, m[14] + hz, m[13] + hy, m[13] - hy});
-}
-
-bool DrawList::squareCovered(float x, float z, float r) {
-    // Tiles meet edge to edge up to the floats' rounding.
-    constexpr float kSeam = 1e-3f;
-    const float sx0 = x - r, sx1 = x + r, sz0 = z - r, sz1 = z + r;
-    cuts_.clear();
-    cuts_.push_back(sx0);
-    cuts_.push_back(sx1);
-    for (const Outline& o : near_) {
-        if (o.x1 <= sx0 || o.x0 >= sx1 || o.z1 <= sz0 || o.z0 >= sz1) continue;
-        if (o.x0 > sx0) cuts_.push_back(o.x0);
-        if (o.x1 < sx1) cuts_.push_back(o.x1);
-    }
-    std::sort(cuts_.begin(), cuts_.end());
-    // Across each strip between two outline edges, the outlines spanning the strip must
-    // cover the square's depth without a gap.
-    for (std::size_t i = 0; i + 1 < cuts_.size(); ++i) {
-        const float a = cuts_[i], b = cuts_[i + 1];
-        if (b - a <= kSeam) continue;
-        spans_.clear();
-        for (const Outline& o : near_)
-            if (o.x0 <= a + kSeam && o.x1 >= b - kSeam && o.z1 > sz0 && o.z0 < sz1)
-                spans_.emplace_back(std::max(o.z0, sz0), std::min(o.z1, sz1));
-        std::sort(spans_.begin(), spans_.end());
-        float reach = sz0;
-        for (const auto& span : spans_) {
-            if (span.first > reach + kSeam) return false;
-            reach = std::max(reach, span.second);
-        }
-        if (reach < sz1 - kSeam) return false;
-    }
-    return true;
-}
-
-float DrawList::tiledCoverBelow(Vec3 p, float nearPlane, float farPlane) {
-    constexpr float kNone = std::numbers::pi_v<float> / 2;
-    float lowest = 1e30f;
-    for (const Outline& o : outlines_)
-        if (p.y - o.top > nearPlane) lowest = std::min(lowest, o.top);
-    const float height = p.y - lowest;
-    if (lowest >= 1e30f || height >= farPlane) return kNone;
-    // Only layers reaching down to the lowest top: a ray that gets that low over one of
-    // them has gone in through its top or its side, so no ray passes under a layer.
-    const float limit = std::sqrt(farPlane * farPlane - height * height);
-    near_.clear();
-    for (const Outline& o : outlines_)
-        if (o.bottom <= lowest + 1e-3f && p.y - o.top > nearPlane && o.x1 > p.x - limit &&
-            o.x0 < p.x + limit && o.z1 > p.z - limit && o.z0 < p.z + limit)
-            near_.push_back(o);
-    // A square round the camera holds every ray's circle; the largest covered one, to a
-    // few centimetres in the city's hundreds of metres.
-    float inside = 0;
-    if (squareCovered(p.x, p.z, limit)) {
-        inside = limit;
-    } else if (squareCovered(p.x, p.z, 1e-2f)) {
-        float lo = 1e-2f, hi = limit;
-        for (int i = 0; i < 10; ++i) {
-            const float mid = (lo + hi) * 0.5f;
-            (squareCovered(p.x, p.z, mid) ? lo : hi) = mid;
-        }
-        inside = lo;
-    }
-    return coverBelow(height, inside, nearPlane, farPlane);
-}
-
 void DrawList::emit(const RenderFrame& frame, std::vector<Sortable>& items, std::vector<DrawBatch>& batches) {
     for (const Sortable& s : items) {
         const MeshInstance& mesh = frame.meshes[static_cast<std::size_t>(s.mesh)];
@@ -282,7 +202,6 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
     sortBlended_.clear();
     sortMoving_.clear();
     culled_ = 0;
-    outlines_.clear();
     bounds_ = {};
     lowestGround_ = 1e30f;
     groundCoverBelow_ = std::numbers::pi_v<float> / 2;
@@ -304,10 +223,6 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         }
         if (caster && mesh.moving && movingBox.touches(centre, radius))
             sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});
-        float top = 0;
-        const bool layer = opaque && groundLayer(mesh, top);
-        // Every layer, in view or not: what a view ray meets lies in view.
-        if (layer) addOutline(mesh);
         if (!camera.touches(centre, radius)) {
             ++culled_;
             continue;
@@ -316,7 +231,8 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         // Distance to the sphere's near side, so a big mesh around the camera sorts near.
         const float distance = std::max(0.0f, d.length() - radius);
         const bool coarse = distance >= coarseBeyond * radius;
-        if (layer) {
+        float top = 0;
+        if (opaque && groundLayer(mesh, top)) {
             // Layers lie on one another (ground, pavement, road, lawn): drawn after
             // everything standing on them and highest first, a covered layer fails the
             // depth test instead of being shaded again under the one above it.
@@ -331,8 +247,6 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
         (opaque ? sortOpaque_ : sortBlended_)
             .push_back({static_cast<int>(i), groupOf(mesh, opaque), opaque ? distance : d.length(), coarse});
     }
-    if (!outlines_.empty())
-        groundCoverBelow_ = std::min(groundCoverBelow_, tiledCoverBelow(cameraPosition, zNear, zFar));
     cells_.clear();
     sortCells_.clear();
     if (const StaticGeometry* g = frame.staticGeometry.get()) {

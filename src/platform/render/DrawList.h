@@ -84,10 +84,9 @@ public:
     const LightBox& staticBounds() const { return bounds_; }
     // The lowest top of the wide flat layers drawn this frame (+inf without any).
     float lowestGround() const { return lowestGround_; }
-    // The angle below the horizon, in radians, past which every view ray meets a drawn
+    // The angle below the horizon, in radians, past which every view ray meets one drawn
     // flat layer before the far plane (a quarter turn when none is known to): the sky
-    // below it is hidden whatever the view. Level layers laid side by side (a ground in
-    // tiles between roads and lawns) count as one.
+    // below it is hidden whatever the view.
     float groundCoverBelow() const { return groundCoverBelow_; }
     // That angle for one layer, from the camera's height above its top face and how far
     // the camera stands inside its outline (0 and below: outside it).
@@ -111,17 +110,6 @@ private:
     // Adds a still mesh's light-space box to the static shadow map's bounds.
     void addToStaticBounds(const MeshInstance& mesh, const LightBasis& light, bool caster);
 
-    // A level, axis-aligned flat layer's outline seen from above, and its top and bottom.
-    struct Outline {
-        float x0, z0, x1, z1, top, bottom;
-    };
-    // Keeps a flat layer's outline when it is level and axis-aligned.
-    void addOutline(const MeshInstance& mesh);
-    // The cover angle of the layers lying side by side at the lowest top under the camera.
-    float tiledCoverBelow(Vec3 cameraPosition, float nearPlane, float farPlane);
-    // Whether the kept outlines together cover the square of half side `r` round (x, z).
-    bool squareCovered(float x, float z, float r);
-
     struct Sortable {
         int mesh;
         int group; // kind * 2 + mirrored, planes moved last for opaque meshes
@@ -135,9 +123,6 @@ private:
     std::vector<DrawBatch> opaque_, blended_, moving_, static_;
     std::vector<Sortable> sortOpaque_, sortBlended_, sortMoving_, sortStatic_;
     std::vector<int> cells_;
-    std::vector<Outline> outlines_, near_;
-    std::vector<float> cuts_;
-    std::vector<std::pair<float, float>> spans_;
     std::vector<std::pair<float, int>> sortCells_;
     std::uint64_t signature_ = 0;
     LightBox bounds_;

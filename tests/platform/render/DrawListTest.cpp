@@ -2,9 +2,6 @@
 // shadow map each caster goes to and when the static map goes stale.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
-
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderMath.h"
 
@@ -182,67 +179,6 @@ TEST(DrawListTest, StaticBoundsSpanTheCastersAcrossAndEveryReceiverAlongTheLight
     EXPECT_NEAR(box.max.x - box.min.x, 2.0f, 1e-4f) << "the huge ground does not cast, so it does not widen";
     EXPECT_NEAR(box.max.z - box.min.z, 16.0f, 1e-4f)
         << "from the box's top at 11 m down to the ground at -5 m";
-}
-
-// A ground laid in tiles between roads and lawns hides the sky under the horizon as the
-// one piece it replaces does; a gap anywhere round the camera, in view or not, or a layer
-// lifted off the ground over it (a ray passes under it) limits the cover to the gap's
-// distance. The camera stands 6 m over the ground, the far plane 200 m away.
-TEST(DrawListTest, GroundInTilesCoversTheSkyAsOnePieceUpToItsGaps) {
-    const float farPlane = 200, height = 6;
-    // Thin slabs of `side` metres, tops at -6 m, covering x and z from -100 to 100.
-    const auto tiles = [&](float side, bool turned) {
-        std::vector<MeshInstance> out;
-        for (float x = -100; x < 100; x += side)
-            for (float z = -100; z < 100; z += side) {
-                Mat4 m = placed(x + side / 2, -height - 0.01f, z + side / 2, side, 0.02f, side);
-                if (turned) { // a quarter turn about y: the same outline
-                    m[0] = 0, m[2] = -side, m[8] = side, m[10] = 0;
-                }
-                out.push_back({.model = m, .colour = {1, 1, 1, 1}});
-            }
-        return out;
-    };
-    // Without the tiles whose centres lie in [x0, x0 + 20) x [z0, z1).
-    const auto without = [](std::vector<MeshInstance> v, float x0, float z0, float z1 = 1e9f) {
-        if (z1 > 1e8f) z1 = z0 + 20;
-        std::erase_if(v, [&](const MeshInstance& m) {
-            return m.model[12] > x0 && m.model[12] < x0 + 20 && m.model[14] > z0 && m.model[14] < z1;
-        });
-        return v;
-    };
-    const auto with = [](std::vector<MeshInstance> v, MeshInstance extra) {
-        v.push_back(extra);
-        return v;
-    };
-    const float whole = std::atan2(height, 100.0f);
-    const MeshInstance road{.model = placed(50, -6.0f, 0, 20, 0.04f, 200), .colour = {1, 1, 1, 1}};
-    struct Case {
-        const char* what;
-        std::vector<MeshInstance> layers;
-        float cover;
-    } cases[] = {
-        {"one piece", {{.model = placed(0, -6.5f, 0, 200, 1, 200), .colour = {1, 1, 1, 1}}}, whole},
-        {"tiles of 20 m", tiles(20, false), whole},
-        {"tiles turned a quarter", tiles(20, true), whole},
-        {"a road in a row of tiles' place, standing a little higher",
-         with(without(tiles(20, false), 40, -100, 100), road), whole},
-        {"a gap behind the camera, 40 m away", without(tiles(20, false), -60, -60),
-         std::atan2(height, 40.0f)},
-        {"a lawn lifted over the gap",
-         with(without(tiles(20, false), 40, 40),
-              {.model = placed(50, -5, 50, 20, 0.02f, 20), .colour = {1, 1, 1, 1}}),
-         std::atan2(height, 40.0f)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RenderFrame f;
-        f.camera.farPlane = farPlane;
-        f.meshes = c.layers;
-        Built b;
-        b.build(f);
-        EXPECT_NEAR(b.list.groundCoverBelow(), c.cover, 0.002f);
-    }
 }
 
 } // namespace
