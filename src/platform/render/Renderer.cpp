@@ -320,6 +320,8 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     glFlush();
 }
 
+std::uint64_t Renderer::staticGeometryVersion() const { return staticGeometry_->version(); }
+
 bool Renderer::hasDepth(GLuint target, bool framebufferObject) {
     if (target != depthQueried_) {
         depthQueried_ = target;
