@@ -18,6 +18,13 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 Color tint(Color c, float rgb, float alpha = 1.0f) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha}; }
 
+// Canvases blend colour by source alpha and keep the target's alpha under a clear
+// source, so a tint of alpha 0 leaves every pixel as it was. Such items (a clear
+// full-window holder of texts, for one) are left out rather than blended pixel by
+// pixel; skipping them before their texture is bound also keeps the runs around them
+// in one draw.
+bool clear(Color c) { return c.a <= 0.0f; }
+
 UiVertex vertex(float x, float y, float u, float v, Color c) { return {x, y, 0, u, v, c.r, c.g, c.b, c.a}; }
 
 } // namespace
@@ -53,6 +60,7 @@ void CanvasPainter::paintItem(const CanvasItem& item) {
 }
 
 void CanvasPainter::rect(UiRect r, Color colour) {
+    if (clear(colour)) return;
     batch_.setTexture(textures_.white());
     batch_.quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, colour);
 }
@@ -67,7 +75,7 @@ void CanvasPainter::frame(UiRect r, float t, Color colour) {
 void CanvasPainter::line(float x0, float y0, float x1, float y1, float thickness, Color c) {
     float dx = x1 - x0, dy = y1 - y0;
     float len = std::sqrt(dx * dx + dy * dy);
-    if (len <= 0) return;
+    if (len <= 0 || clear(c)) return;
     float nx = -dy / len * thickness * 0.5f, ny = dx / len * thickness * 0.5f;
     batch_.setTexture(textures_.white());
     UiVertex a = vertex(x0 + nx, y0 + ny, 0, 0, c), b = vertex(x1 + nx, y1 + ny, 0, 0, c);
@@ -77,6 +85,7 @@ void CanvasPainter::line(float x0, float y0, float x1, float y1, float thickness
 }
 
 void CanvasPainter::disc(float cx, float cy, float radius, Color c, int segments) {
+    if (clear(c)) return;
     batch_.setTexture(textures_.white());
     for (int i = 0; i < segments; ++i) {
         float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
@@ -111,7 +120,7 @@ void CanvasPainter::radialFill(UiRect r, float amount, bool counterClockwise, Co
 
 void CanvasPainter::image(const UiImage& img, UiRect r) {
     float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
-    if (amount <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (amount <= 0 || r.w <= 0 || r.h <= 0 || clear(img.colour)) return;
     batch_.setTexture(textures_.get(img.texturePath));
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -149,9 +158,11 @@ void CanvasPainter::button(const UiButton& b, UiRect r) {
     float shade = b.look == ButtonLook::Normal ? 1.0f : 0.78f;
     float fade = b.look == ButtonLook::Disabled ? 0.5f : 1.0f;
     Color face = tint(b.colour, shade, fade);
-    batch_.setTexture(textures_.get(b.texturePath));
-    batch_.quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, face);
-    if (b.texturePath.empty()) frame(r, 2, tint(face, 0.6f));
+    if (!clear(face)) {
+        batch_.setTexture(textures_.get(b.texturePath));
+        batch_.quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, face);
+        if (b.texturePath.empty()) frame(r, 2, tint(face, 0.6f));
+    }
     if (!b.label.empty())
         text(b.label, r, b.labelSize, tint(b.labelColour, 1.0f, fade), TextAlign::MiddleCenter, false);
 }
@@ -214,7 +225,7 @@ void CanvasPainter::radar(const UiRadar& radar, UiRect r) {
 
 void CanvasPainter::text(std::string_view str, UiRect r, float size, Color colour, TextAlign align,
                          bool wrap) {
-    if (str.empty() || size <= 0) return;
+    if (str.empty() || size <= 0 || clear(colour)) return;
     TextLayout layout = font_.layout(str, size, wrap ? r.w : 0);
     int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
     float oy = row == 0 ? r.y : row == 1 ? r.y + (r.h - layout.height) / 2 : r.y + r.h - layout.height;

@@ -520,6 +520,42 @@ TEST_F(OffscreenRenderTest, CanvasItemsAndAdsDrawOverTheScene) {
     EXPECT_LT(covered[0], 60);
 }
 
+// Clear items (a full-window holder of texts, a button face of alpha 0) draw nothing and
+// cost no draw: the picture and the draws are those of the frame without them, and a
+// clear button's label still shows.
+TEST_F(OffscreenRenderTest, ClearCanvasItemsAreLeftOutWithTheSamePicture) {
+    RenderFrame f = emptyFrame();
+    f.meshes.push_back(
+        {.kind = PrimitiveKind::Box, .model = placed(0, 0, 2, 3, 3, 1), .colour = {1, 0, 0, 1}});
+    const Color none{0, 0, 0, 0};
+    const CanvasItem panel{.rect = {0, 0, 40, 40}, .look = UiImage{.colour = {0, 0, 1, 1}}};
+    f.canvases = {{.items = {panel}}};
+    const auto plain = drawAndSample(f, 8);
+    const int plainDraws = renderer_->lastStats().drawCalls;
+    f.canvases = {
+        {.items = {{.rect = {0, 0, kWidth, kHeight}, .look = UiImage{.colour = none}},
+                   panel,
+                   {.rect = {0, 0, kWidth, kHeight}, .look = UiText{.text = "hidden", .colour = none}},
+                   {.rect = {40, 40, 80, 40}, .look = UiButton{.colour = none}}}}};
+    EXPECT_EQ(drawAndSample(f, 8), plain);
+    EXPECT_EQ(renderer_->lastStats().drawCalls, plainDraws);
+    auto whiteInButton = [&] {
+        context_->makeCurrent();
+        renderer_->draw(f, kWidth, kHeight);
+        int white = 0;
+        for (int y = 40; y < 80; ++y)
+            for (int x = 40; x < 120; ++x) {
+                const auto p = context_->pixel(x, y);
+                white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+        return white;
+    };
+    EXPECT_EQ(whiteInButton(), 0);
+    f.canvases[0].items.back().look =
+        UiButton{.colour = none, .label = "W", .labelSize = 40, .labelColour = {1, 1, 1, 1}};
+    EXPECT_GT(whiteInButton(), 20) << "a clear button keeps its label";
+}
+
 TEST_F(OffscreenRenderTest, ScreenshotWritesAPngOfTheFramebufferSize) {
     RenderFrame f = emptyFrame();
     f.texts.push_back({.text = "Hi", .model = placed(0, 0, 3)});
