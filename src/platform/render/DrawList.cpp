@@ -202,7 +202,7 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
     sortBlended_.clear();
     sortMoving_.clear();
     culled_ = 0;
-    bounds_ = movingBounds_ = {};
+    bounds_ = {};
     lowestGround_ = 1e30f;
     groundCoverBelow_ = std::numbers::pi_v<float> / 2;
     const float zNear = std::max(frame.camera.nearPlane, 1e-3f);
@@ -221,10 +221,8 @@ void DrawList::build(const RenderFrame& frame, const Frustum& camera, Vec3 camer
             h = mix(h, static_cast<std::uint32_t>(mesh.kind));
             for (float f : mesh.model.m) h = mix(h, bits(f));
         }
-        if (caster && mesh.moving && movingBox.touches(centre, radius)) {
+        if (caster && mesh.moving && movingBox.touches(centre, radius))
             sortMoving_.push_back({static_cast<int>(i), groupOf(mesh, false), 0, true});
-            movingBounds_.add(centre, {radius, radius, radius});
-        }
         if (!camera.touches(centre, radius)) {
             ++culled_;
             continue;

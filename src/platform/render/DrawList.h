@@ -46,7 +46,7 @@ struct DrawBatch {
 };
 
 // An axis-aligned box in the light's basis (x right, y up, z along the light), or in
-// world axes where said so (movingCasterBounds).
+// world axes where said so.
 struct LightBox {
     Vec3 min{1e30f, 1e30f, 1e30f};
     Vec3 max{-1e30f, -1e30f, -1e30f};
@@ -82,9 +82,7 @@ public:
     const std::vector<int>& staticCells() const { return cells_; }
     std::uint64_t staticSignature() const { return signature_; }
     const LightBox& staticBounds() const { return bounds_; }
-    // The world-space box around the moving casters' bounding spheres (empty: min > max),
-    // and the lowest top of the wide flat layers drawn this frame (+inf without any).
-    const LightBox& movingCasterBounds() const { return movingBounds_; }
+    // The lowest top of the wide flat layers drawn this frame (+inf without any).
     float lowestGround() const { return lowestGround_; }
     // The angle below the horizon, in radians, past which every view ray meets one drawn
     // flat layer before the far plane (a quarter turn when none is known to): the sky
@@ -127,7 +125,7 @@ private:
     std::vector<int> cells_;
     std::vector<std::pair<float, int>> sortCells_;
     std::uint64_t signature_ = 0;
-    LightBox bounds_, movingBounds_;
+    LightBox bounds_;
     float lowestGround_ = 1e30f;
     float groundCoverBelow_ = 0;
     int culled_ = 0;

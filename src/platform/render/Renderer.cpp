@@ -70,36 +70,62 @@ void setColour3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
 
-// The part of a `width` x `height` target where the moving casters' shadows can fall:
-// the screen box around their world box swept along the light down to the lowest ground
-// layer. False when it cannot be bounded (a corner behind the camera, a light from near
-// the horizon): then the whole target may hold them.
-bool movingShadowRect(const LightBox& casters, float ground, Vec3 lightDirection, const Mat4& viewProjection,
-                      int width, int height, ScissorRect& rect) {
-    const Vec3 d = math::normalize(lightDirection);
-    if (casters.empty() || d.y > -0.2f) return false;
-    ground = std::min(ground, casters.min.y);
-    const Vec3 sweep = d * ((casters.max.y - ground) / -d.y);
+// The part of the screen where the moving casters' shadows can fall: the union of the
+// screen boxes around each caster's box swept along the light down to the ground. Each
+// swept box is clipped at the camera's plane, so a caster behind the camera adds nothing
+// and one beside it only what lies in front: a single box round casters far apart would
+// often hold the camera and leave the whole screen to the moving map's lookup.
+struct MovingShadowRect {
+    const Mat4& viewProjection;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (int k = 0; k < 16; ++k) {
-        Vec3 p{k & 1 ? casters.max.x : casters.min.x, k & 2 ? casters.max.y : casters.min.y,
-               k & 4 ? casters.max.z : casters.min.z};
-        if (k & 8) p = p + sweep;
-        const float w = viewProjection.at(3, 0) * p.x + viewProjection.at(3, 1) * p.y +
-                        viewProjection.at(3, 2) * p.z + viewProjection.at(3, 3);
-        if (w < 1e-3f) return false;
+
+    // A caster's bounding sphere, and how far along the light it is swept to the ground.
+    void addCaster(Vec3 centre, float radius, Vec3 sweep) {
+        constexpr float kNearest = 1e-3f; // clip-space w; nearer points are clipped to it
+        Vec3 corner[16];
+        float w[16];
+        for (int k = 0; k < 16; ++k) {
+            corner[k] =
+                centre + Vec3{k & 1 ? radius : -radius, k & 2 ? radius : -radius, k & 4 ? radius : -radius};
+            if (k & 8) corner[k] = corner[k] + sweep;
+            w[k] = viewProjection.at(3, 0) * corner[k].x + viewProjection.at(3, 1) * corner[k].y +
+                   viewProjection.at(3, 2) * corner[k].z + viewProjection.at(3, 3);
+        }
+        // The swept box's part in front of the camera lies within its corners there and
+        // the points where the lines from those to the corners behind cross the plane.
+        for (int i = 0; i < 16; ++i) {
+            if (w[i] < kNearest) continue;
+            add(corner[i], w[i]);
+            for (int j = 0; j < 16; ++j)
+                if (w[j] < kNearest)
+                    add(corner[i] + (corner[j] - corner[i]) * ((w[i] - kNearest) / (w[i] - w[j])), kNearest);
+        }
+    }
+
+    // In pixels of a `width` x `height` target; empty when nothing was in front.
+    ScissorRect rect(int width, int height) const {
+        if (x0 > x1 || y0 > y1) return {};
+        // A pixel of margin for the filtered edge.
+        ScissorRect r;
+        const auto pixel = [](float v, int size, bool up) {
+            const float at = std::clamp(v * static_cast<float>(size), -1.0f, static_cast<float>(size) + 1);
+            return std::clamp(static_cast<int>(up ? std::ceil(at) + 1 : std::floor(at) - 1), 0, size);
+        };
+        r.x = pixel(x0, width, false);
+        r.y = pixel(y0, height, false);
+        r.width = pixel(x1, width, true) - r.x;
+        r.height = pixel(y1, height, true) - r.y;
+        return r;
+    }
+
+private:
+    // `p` at clip-space `w`, in normalised screen coordinates [0, 1].
+    void add(Vec3 p, float w) {
         const Vec3 c = viewProjection.transformPoint(p);
-        const float sx = (c.x / w * 0.5f + 0.5f) * static_cast<float>(width);
-        const float sy = (c.y / w * 0.5f + 0.5f) * static_cast<float>(height);
+        const float sx = c.x / w * 0.5f + 0.5f, sy = c.y / w * 0.5f + 0.5f;
         x0 = std::min(x0, sx), y0 = std::min(y0, sy), x1 = std::max(x1, sx), y1 = std::max(y1, sy);
     }
-    // A pixel of margin for the filtered edge.
-    rect.x = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, width);
-    rect.y = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, height);
-    rect.width = std::clamp(static_cast<int>(std::ceil(x1)) + 1, 0, width) - rect.x;
-    rect.height = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, height) - rect.y;
-    return true;
-}
+};
 
 // The part of a `width` x `height` target where the sun's disc and glow can show: the
 // screen box around the cone of directions within ~9 degrees of `toSun` (the glow
@@ -141,11 +167,19 @@ bool sunRect(Vec3 toSun, const Mat4& viewRotationProjection, int width, int heig
 
 // Where one moving caster's shadow can fall: the box around its bounding sphere and the
 // same box swept along the light down to `ground`.
-LightBox shadowReach(Vec3 centre, float radius, float ground, Vec3 lightDirection) {
+// How far along the light a caster's bounding sphere is swept to reach the ground (or
+// its own bottom, if that is lower).
+Vec3 shadowSweep(Vec3 centre, float radius, float ground, Vec3 lightDirection) {
     const float drop = std::max(centre.y + radius - std::min(ground, centre.y - radius), 0.0f);
+    return lightDirection * (drop / -lightDirection.y);
+}
+
+// Where one moving caster's shadow can fall: the box around its bounding sphere and the
+// same box swept by `sweep`.
+LightBox shadowReach(Vec3 centre, float radius, Vec3 sweep) {
     LightBox reach;
     reach.add(centre, {radius, radius, radius});
-    reach.add(centre + lightDirection * (drop / -lightDirection.y), {radius, radius, radius});
+    reach.add(centre + sweep, {radius, radius, radius});
     return reach;
 }
 
@@ -411,24 +445,25 @@ void Renderer::drawScene(const RenderFrame& frame, std::optional<unsigned> targe
             list_.addStaticCasters(frame);
         }
         shadowMode = list_.movingCasters().empty() ? 1 : 2;
-        movingRectKnown_ =
-            shadowMode == 2 &&
-            movingShadowRect(list_.movingCasterBounds(), list_.lowestGround(), frame.light.direction,
-                             camera.viewProjection, stats_.sceneWidth, stats_.sceneHeight, movingRect_);
         // Each moving caster's reach, to send only what stands in one through the moving
-        // map's lookup. Unbounded with a light from near the horizon.
+        // map's lookup, and to bound where on screen their shadows can fall. Unbounded
+        // with a light from near the horizon.
         movingReaches_.clear();
         const Vec3 d = math::normalize(frame.light.direction);
         movingReachKnown_ = shadowMode == 2 && d.y <= -0.2f;
         if (movingReachKnown_) {
+            MovingShadowRect onScreen{camera.viewProjection};
             for (const DrawBatch& b : list_.movingCasters())
                 for (int i = b.first; i < b.first + b.count; ++i) {
                     Vec3 centre;
                     float radius;
                     DrawList::boundingSphere(list_.instances()[static_cast<std::size_t>(i)].model, b.kind,
                                              centre, radius);
-                    movingReaches_.push_back(shadowReach(centre, radius, list_.lowestGround(), d));
+                    const Vec3 sweep = shadowSweep(centre, radius, list_.lowestGround(), d);
+                    movingReaches_.push_back(shadowReach(centre, radius, sweep));
+                    onScreen.addCaster(centre, radius, sweep);
                 }
+            movingRect_ = onScreen.rect(stats_.sceneWidth, stats_.sceneHeight);
         }
         movingShadow_ = LightBoxes::toMapCoordinates() * movingVP;
         stats_.shadowMapSize = q.staticMapSize;
@@ -672,7 +707,7 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
     GlProgram& p = simple ? *simpleProgram_ : shadowMode == 2 ? *meshProgram_ : *staticOnlyProgram_;
     // The ground outside the moving shadows' part of the screen goes through the program
     // without the moving map's lookup; each ground pixel is still drawn once.
-    const bool splitGround = !simple && shadowMode == 2 && movingRectKnown_ &&
+    const bool splitGround = !simple && shadowMode == 2 && movingReachKnown_ &&
                              movingRect_.width * movingRect_.height < stats_.sceneWidth * stats_.sceneHeight;
     stats_.groundSplit = splitGround;
     setMeshUniforms(p, frame, camera, shadowMode);
@@ -716,8 +751,10 @@ void Renderer::drawMeshes(const RenderFrame& frame, const CameraMatrices& camera
             drawBatches(opaque, true, planes);
         }
         p.use();
-        glScissor(in.x, in.y, in.width, in.height);
-        drawBatches(opaque, true, planes);
+        if (in.width > 0 && in.height > 0) {
+            glScissor(in.x, in.y, in.width, in.height);
+            drawBatches(opaque, true, planes);
+        }
         glDisable(GL_SCISSOR_TEST);
     } else {
         drawBatches(opaque, true, planes);

@@ -174,11 +174,10 @@ private:
     std::uint64_t sceneSignature_ = 0; // of the picture scene_ holds
     std::uint64_t lastSignature_ = 0;  // of the last frame's picture, wherever it was drawn
     std::uint64_t lastGeometry_ = 0;   // version of the last frame's merged geometry, 0 for none
-    // Where this frame's moving casters can shadow, in scene pixels, when it is bounded.
-    ScissorRect movingRect_;
-    bool movingRectKnown_ = false;
-    // Where each moving caster's shadow can fall, when that is bounded.
+    // Where each moving caster's shadow can fall, and the part of the screen that holds
+    // them (scene pixels), when that is bounded.
     std::vector<LightBox> movingReaches_;
+    ScissorRect movingRect_;
     bool movingReachKnown_ = false;
     unsigned depthQueried_ = ~0u;
     bool targetHasDepth_ = false;

@@ -249,16 +249,27 @@ TEST_F(OffscreenRenderTest, GroundTakesMovingShadowsOnlyWhereTheyCanFallWithTheS
     ASSERT_TRUE(renderer_->lastStats().groundSplit);
     const auto dark = std::count_if(split.begin(), split.end(), [](const auto& p) { return p[0] < 60; });
     EXPECT_GT(dark, 20) << "the mover's shadow is on the ground";
-    f.meshes.push_back({.kind = PrimitiveKind::Box,
-                        .model = placed(0, 30, 0, 1, 1, 1),
-                        .colour = {1, 1, 1, 1},
-                        .moving = true});
-    const auto whole = picture(f);
-    ASSERT_FALSE(renderer_->lastStats().groundSplit);
-    int differing = 0;
-    for (std::size_t i = 0; i < split.size(); ++i)
-        if (std::abs(split[i][0] - whole[i][0]) > 8) ++differing;
-    EXPECT_EQ(differing, 0);
+    // A mover behind the camera adds nothing to the box, so the split holds; a wide one
+    // under the ground, hidden and shadowing nothing, leaves the whole screen to the
+    // moving map. Either way the picture is the same.
+    struct Case {
+        const char* name;
+        Mat4 model;
+        bool split;
+    };
+    for (const Case& c : {Case{"behind the camera", placed(0, 30, 0, 1, 1, 1), true},
+                          Case{"under the whole view", placed(0, -5, 0, 60, 1, 60), false}}) {
+        SCOPED_TRACE(c.name);
+        RenderFrame more = f;
+        more.meshes.push_back(
+            {.kind = PrimitiveKind::Box, .model = c.model, .colour = {1, 1, 1, 1}, .moving = true});
+        const auto other = picture(more);
+        EXPECT_EQ(renderer_->lastStats().groundSplit, c.split);
+        int differing = 0;
+        for (std::size_t i = 0; i < split.size(); ++i)
+            if (std::abs(split[i][0] - other[i][0]) > 8) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // What stands on the ground (instanced or merged) takes the moving map's lookup only
