@@ -3,8 +3,9 @@
 // none), the slot's generation, and the object's local transform, in arrays
 // indexed by the slot. Objects made together get neighbouring slots, so a pass
 // over their components reads the transforms nearly in order. Transforms sit in
-// fixed chunks that never move, so an object keeps the address of its own for its
-// whole life (no lookup on every read). A freed slot bumps its generation, so ids
+// fixed chunks that never move (positions apart from rotations and scales, see
+// LocalTransform.h), so an object keeps the address of its own for its whole life
+// (no lookup on every read). A freed slot bumps its generation, so ids
 // handed out for it before read as none; ids stamped with another world's serial
 // read as none too.
 #include <cstdint>
@@ -34,8 +35,10 @@ public:
         return o ? *o : nullptr;
     }
 
-    LocalTransform& transform(uint32_t slot) { return chunks_[slot / kChunk][slot % kChunk]; }
-    const LocalTransform& transform(uint32_t slot) const { return chunks_[slot / kChunk][slot % kChunk]; }
+    LocalTransform& transform(uint32_t slot) { return chunks_[slot / kChunk]->positions[slot % kChunk]; }
+    const LocalTransform& transform(uint32_t slot) const {
+        return chunks_[slot / kChunk]->positions[slot % kChunk];
+    }
     // The object in a slot (nullptr when free), for walking the table.
     SceneObject* objectAt(uint32_t slot) const { return slots_.at(slot); }
     uint32_t capacity() const { return slots_.capacity(); }
@@ -46,9 +49,9 @@ public:
         const uint32_t before = slots_.capacity();
         const uint32_t index = slots_.insert(nullptr);
         if (index < before)
-            transform(index) = {};
+            transform(index).reset();
         else if (index / kChunk == chunks_.size())
-            chunks_.push_back(std::make_unique<LocalTransform[]>(kChunk));
+            chunks_.push_back(TransformChunk::make());
         return slots_.handle(index);
     }
     void fill(Handle<World> id, SceneObject* object) { slots_.at(id.index) = object; }
@@ -56,9 +59,9 @@ public:
     void close(uint32_t slot) { slots_.erase(slot); }
 
 private:
-    static constexpr uint32_t kChunk = 1024;
+    static constexpr uint32_t kChunk = TransformChunk::kCount;
     SlotTable<SceneObject*, World> slots_;
-    std::vector<std::unique_ptr<LocalTransform[]>> chunks_;
+    std::vector<TransformChunk::Owner> chunks_;
 };
 
 } // namespace sc

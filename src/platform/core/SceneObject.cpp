@@ -36,22 +36,22 @@ void SceneObject::setPosition(Vec3 pos) {
 
 Quat SceneObject::rotation() const {
     SceneObject* p = parentObject();
-    return p ? p->rotation() * local().rotation : local().rotation;
+    return p ? p->rotation() * local().rotation() : local().rotation();
 }
 
 void SceneObject::setRotation(Quat q) {
     SceneObject* p = parentObject();
-    local().rotation = p ? (p->rotation().inverse() * q).normalized() : q;
+    local().rotation() = p ? (p->rotation().inverse() * q).normalized() : q;
 }
 
 Vec3 SceneObject::lossyScale() const {
     SceneObject* p = parentObject();
-    return p ? p->lossyScale().scaled(local().scale) : local().scale;
+    return p ? p->lossyScale().scaled(local().scale()) : local().scale();
 }
 
 Vec3 SceneObject::transformPoint(Vec3 point) const {
     const LocalTransform& t = local();
-    Vec3 w = t.rotation * point.scaled(t.scale) + t.position;
+    Vec3 w = t.rotation() * point.scaled(t.scale()) + t.position;
     SceneObject* p = parentObject();
     return p ? p->transformPoint(w) : w;
 }
@@ -60,9 +60,10 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     SceneObject* p = parentObject();
     Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
     const LocalTransform& t = local();
-    Vec3 v = t.rotation.inverse() * (inParent - t.position);
+    Vec3 v = t.rotation().inverse() * (inParent - t.position);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {div(v.x, t.scale.x), div(v.y, t.scale.y), div(v.z, t.scale.z)};
+    const Vec3 s = t.scale();
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
 void SceneObject::setParent(Ref<SceneObject> parent, bool worldPositionStays) {

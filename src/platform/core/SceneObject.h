@@ -44,10 +44,10 @@ public:
     // The local transform lives in the world's table, at this object's slot.
     Vec3 localPosition() const { return local().position; }
     void setLocalPosition(Vec3 p) { local().position = p; }
-    Quat localRotation() const { return local().rotation; }
-    void setLocalRotation(Quat q) { local().rotation = q; }
-    Vec3 localScale() const { return local().scale; }
-    void setLocalScale(Vec3 s) { local().scale = s; }
+    Quat localRotation() const { return local().rotation(); }
+    void setLocalRotation(Quat q) { local().rotation() = q; }
+    Vec3 localScale() const { return local().scale(); }
+    void setLocalScale(Vec3 s) { local().scale() = s; }
     Vec3 position() const;
     void setPosition(Vec3 p);
     Quat rotation() const;

@@ -103,7 +103,7 @@ void World::markSurvivesSceneLoads(SceneObject& o) {
     }
     attachRoot(o);
     o.local().position = pos;
-    o.local().rotation = rot;
+    o.local().rotation() = rot;
     setObjectActive(o, o.activeSelf_);
 }
 

@@ -318,6 +318,7 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     stats_.drawnDirect = !stats_.reusedScene && fullSize && signature != lastSignature_ &&
                          (!lastReused || newGeometry) && hasDepth(target, bound != 0);
     lastSignature_ = signature;
+    bool keptFromTarget = false;
     if (stats_.drawnDirect) {
         // The picture aside is of no use while the picture changes: its colour and depth
         // buffers (7 MiB at 1280x720) are freed before this frame's passes need memory,
@@ -326,10 +327,15 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
         sceneSignature_ = 0;
         drawScene(frame, target);
     } else if (!stats_.reusedScene) {
-        drawScene(frame, std::nullopt);
+        // At full size the picture to keep is drawn in the target too, with the target's
+        // depth buffer, and only its colour is kept: no second depth buffer while it is
+        // held (3.5 MiB at 1280x720).
+        keptFromTarget = fullSize && hasDepth(target, bound != 0);
+        drawScene(frame, keptFromTarget ? std::optional<unsigned>(target) : std::nullopt);
+        if (keptFromTarget) scene_->keepColourOf(target, width_, height_);
         sceneSignature_ = signature;
     }
-    if (stats_.drawnDirect) {
+    if (stats_.drawnDirect || keptFromTarget) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     } else if (fullSize) {
         scene_->copyTo(target);
@@ -347,6 +353,8 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // while the caller goes on to its next update (see WindowRunner).
     glFlush();
 }
+
+std::uint64_t Renderer::staticGeometryVersion() const { return staticGeometry_->version(); }
 
 bool Renderer::hasDepth(GLuint target, bool framebufferObject) {
     if (target != depthQueried_) {

@@ -124,6 +124,8 @@ public:
     static RenderQuality quality(int qualityLevel);
     const FontAtlas& font() const { return *font_; }
     RenderStats lastStats() const { return stats_; }
+    // The version of the merged geometry (StaticGeometry::version) on the GPU, 0 for none.
+    std::uint64_t staticGeometryVersion() const;
 
 private:
     explicit Renderer(Log& log);

@@ -17,6 +17,10 @@ public:
 
     // (Re)creates the buffers at width x height when the size differs, and binds them.
     void bind(int width, int height);
+    // Keeps a copy of `source`'s colour (a framebuffer of width x height, whose own depth
+    // buffer served to draw it): no depth buffer is held for such a picture (3.5 MiB at
+    // 1280x720), the next bind() makes one again. Leaves `source` bound.
+    void keepColourOf(GLuint source, int width, int height);
     // Binds `target` (a framebuffer name) and stretches the colour over targetWidth x
     // targetHeight with `upscale` (the upscale program, in use). A drawn triangle: the
     // driver's scaling blit is several times slower under Mesa's software renderer.
@@ -30,6 +34,10 @@ public:
     void release();
 
 private:
+    // Makes the colour texture at width x height and adds or drops the depth buffer;
+    // leaves the framebuffer bound.
+    void make(int width, int height, bool withDepth);
+
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0, vao_ = 0;
     int width_ = 0, height_ = 0;
 };

@@ -60,16 +60,12 @@ bool StaticGeometry::accepts(const MeshInstance& mesh) {
     return radius <= kMaxRadius && placed(centre.x) && placed(centre.y) && placed(centre.z);
 }
 
-std::size_t StaticGeometry::vertexCount() const {
-    std::size_t n = 0;
-    for (const StaticCell& c : cells_) n += c.vertices.size();
-    return n;
-}
-
-std::size_t StaticGeometry::triangleCount() const {
-    std::size_t n = 0;
-    for (const StaticCell& c : cells_) n += c.indices.size() / 3;
-    return n;
+void StaticGeometry::releaseTriangles() {
+    for (StaticCell& c : cells_) {
+        std::vector<MergedVertex>().swap(c.vertices);
+        std::vector<std::uint32_t>().swap(c.indices);
+    }
+    released_ = true;
 }
 
 int StaticGeometry::meshCount() const {
@@ -163,6 +159,10 @@ StaticGeometry StaticGeometry::build(const std::vector<MeshInstance>& meshes, De
             if (m->castShadows) cell.casterIndices = cell.indices.size();
             ++cell.meshes;
         }
+    }
+    for (const StaticCell& c : g.cells_) {
+        g.vertexCount_ += c.vertices.size();
+        g.triangleCount_ += c.indices.size() / 3;
     }
     return g;
 }

@@ -65,14 +65,24 @@ public:
 
     const std::vector<StaticCell>& cells() const { return cells_; }
     std::uint64_t version() const { return version_; }
-    std::size_t vertexCount() const;
-    std::size_t triangleCount() const;
+    // As built, also after releaseTriangles().
+    std::size_t vertexCount() const { return vertexCount_; }
+    std::size_t triangleCount() const { return triangleCount_; }
     int meshCount() const;
     Detail detail() const { return detail_; }
+
+    // Frees every cell's vertices and indices once a renderer holds its own copy (about
+    // 2 MiB for a city); the bounds and counts stay. A renderer that has not uploaded
+    // this version cannot any more: the owner merges the meshes anew for it, which makes
+    // a new version.
+    void releaseTriangles();
+    bool trianglesReleased() const { return released_; }
 
 private:
     std::vector<StaticCell> cells_;
     std::uint64_t version_ = 0;
+    std::size_t vertexCount_ = 0, triangleCount_ = 0;
+    bool released_ = false;
     Detail detail_ = Detail::Normal;
 };
 

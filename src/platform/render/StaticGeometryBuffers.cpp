@@ -25,6 +25,7 @@ void StaticGeometryBuffers::update(const StaticGeometry* geometry) {
     }
     if (geometry->version() == version_) return;
     release();
+    if (geometry->trianglesReleased()) return;
     version_ = geometry->version();
     for (const StaticCell& in : geometry->cells()) {
         Cell& c = cells_.emplace_back();

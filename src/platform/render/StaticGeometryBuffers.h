@@ -20,8 +20,12 @@ public:
     StaticGeometryBuffers(const StaticGeometryBuffers&) = delete;
     StaticGeometryBuffers& operator=(const StaticGeometryBuffers&) = delete;
 
-    // Uploads `geometry` unless this version is already held; null frees everything.
+    // Uploads `geometry` unless this version is already held; null frees everything. A
+    // geometry whose triangles were released (StaticGeometry::releaseTriangles) is not
+    // held: nothing is drawn from it.
     void update(const StaticGeometry* geometry);
+    // The version held, 0 for none.
+    std::uint64_t version() const { return version_; }
     // The constant model and normal matrices the merged vertices are drawn with; call
     // before the first draw of a pass (they are context state, shared by every array).
     static void bindIdentity();

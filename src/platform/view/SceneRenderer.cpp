@@ -90,6 +90,8 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::attach(std::unique_ptr<gfx::Renderer> renderer) {
     renderer_ = std::move(renderer);
     if (renderer_) merge_ = true;
+    // The merged cells given to an earlier renderer may be on its GPU only.
+    if (renderer_ && geometry_ && geometry_->trianglesReleased()) mergedChanged_ = true;
 }
 
 void SceneRenderer::onSceneLoaded(const std::string&) { collect_ = true; }
@@ -301,7 +303,7 @@ void SceneRenderer::updateMerged(std::size_t seen, gfx::StaticGeometry::Detail d
         return std::lexicographical_compare(a.model.m.begin(), a.model.m.end(), b.model.m.begin(),
                                             b.model.m.end());
     });
-    geometry_ = std::make_shared<const gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes, detail));
+    geometry_ = std::make_shared<gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes, detail));
 }
 
 bool SceneRenderer::moved(Handle<World> mesh, const Mat4& model) {
@@ -365,6 +367,11 @@ void SceneRenderer::onRender() {
     if (!renderer_) return;
     if (beforeDraw_) beforeDraw_();
     renderer_->draw(last_, width_, height_);
+    // The renderer holds the merged cells on the GPU now: their CPU copy can go. A
+    // renderer attached later gets them merged anew (attach()).
+    if (geometry_ && !geometry_->trianglesReleased() &&
+        renderer_->staticGeometryVersion() == geometry_->version())
+        geometry_->releaseTriangles();
 }
 
 } // namespace sc

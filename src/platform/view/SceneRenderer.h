@@ -141,7 +141,8 @@ private:
     bool mergedChanged_ = false;
     std::unordered_map<Handle<World>, Merged> merged_;
     std::unordered_set<Handle<World>> unmergeable_; // left the merge during this scene
-    std::shared_ptr<const gfx::StaticGeometry> geometry_;
+    // Its triangles are released once the renderer has them (see onRender).
+    std::shared_ptr<gfx::StaticGeometry> geometry_;
     std::uint64_t frameNumber_ = 0;
 
     Run& run_; // owns this service

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Recorder.h"
 #include "platform/core/Assert.h"
@@ -235,6 +237,7 @@ TEST_F(HandleTest, RootsKeepTheirOrderThroughRemovalsAndUnload) {
 TEST_F(HandleTest, AReusedSlotStartsFromTheDefaultTransform) {
     SceneObject& a = run.world().createObject("A");
     a.setLocalPosition({1, 2, 3});
+    a.setLocalRotation(Quat::fromEuler({0, 90, 0}));
     a.setLocalScale({2, 2, 2});
     const uint32_t slot = a.slotId().index;
     run.world().destroy(a);
@@ -242,7 +245,47 @@ TEST_F(HandleTest, AReusedSlotStartsFromTheDefaultTransform) {
     SceneObject& b = run.world().createObject("B");
     ASSERT_EQ(b.slotId().index, slot);
     EXPECT_EQ(b.localPosition().x, 0.0f);
+    EXPECT_EQ(b.localRotation().w, 1.0f);
     EXPECT_EQ(b.localScale().y, 1.0f);
+}
+
+// Positions sit apart from rotations and scales, in chunks of the table: every object
+// keeps its own pose whichever way it is written and read, across the chunks' edges.
+TEST_F(HandleTest, EachObjectKeepsItsOwnPoseAcrossTheTablesChunks) {
+    constexpr int n = 2100; // past two chunks' edges
+    std::vector<SceneObject*> objects;
+    std::vector<Other*> others;
+    for (int i = 0; i < n; ++i) {
+        SceneObject& o = run.world().createObject("O" + std::to_string(i));
+        objects.push_back(&o);
+        others.push_back(&o.addComponent<Other>());
+    }
+    for (int i = 0; i < n; ++i) {
+        const float f = float(i);
+        if (i % 2) {
+            objects[size_t(i)]->setLocalPosition({f, -f, 1});
+            objects[size_t(i)]->setLocalRotation({0, 0, f, 1});
+            objects[size_t(i)]->setLocalScale({1, f, 2});
+        } else {
+            LocalTransform& t = others[size_t(i)]->localTransform();
+            t.position = {f, -f, 1};
+            t.rotation() = {0, 0, f, 1};
+            t.scale() = {1, f, 2};
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const float f = float(i);
+        const SceneObject& o = *objects[size_t(i)];
+        const LocalTransform& t = others[size_t(i)]->localTransform();
+        EXPECT_EQ(o.localPosition(), Vec3(f, -f, 1));
+        EXPECT_EQ(o.localRotation().z, f);
+        EXPECT_EQ(o.localScale(), Vec3(1, f, 2));
+        EXPECT_EQ(t.position, o.localPosition());
+        EXPECT_EQ(t.rotation().z, f);
+        EXPECT_EQ(t.scale(), o.localScale());
+        EXPECT_EQ(o.position(), Vec3(f, -f, 1)); // a root: its world pose is its local one
+    }
 }
 
 TEST(ComponentStorage, AComponentFreedWithItsRunStillReachesItsWorld) {

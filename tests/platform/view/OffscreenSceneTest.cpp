@@ -65,4 +65,37 @@ TEST_F(OffscreenSceneTest, AFrameOfTheRunDrawsItsMeshesAndCanvasesOnScreen) {
     EXPECT_EQ(renderer.staticGeometry()->meshCount(), 1);
 }
 
+TEST_F(OffscreenSceneTest, MergedMeshesOnlyOnTheGpuAreMergedAgainForANewRenderer) {
+    Camera& eye = camera("Eye");
+    world().createObject("Sun").addComponent<Light>();
+    MeshRenderer& box = mesh("Box", MeshPrimitive::Box);
+    box.object().setPosition({0, 0, 5});
+    box.color = {1, 0, 0, 1};
+    auto red = [&] {
+        auto centre = context->pixel(kWidth / 2, kHeight / 2);
+        return centre[0] > 150 && centre[1] < 60;
+    };
+    context->makeCurrent();
+    run.frame();
+    ASSERT_NE(renderer.staticGeometry(), nullptr);
+    EXPECT_TRUE(renderer.staticGeometry()->trianglesReleased()) << "uploaded, the CPU copy went";
+    EXPECT_GT(renderer.staticGeometry()->triangleCount(), 0u) << "the counts stay";
+    const std::uint64_t first = renderer.staticGeometry()->version();
+    eye.object().setPosition({0.2f, 0, 0});
+    run.frame();
+    EXPECT_TRUE(red()) << "a new picture from the cells on the GPU";
+
+    std::string error;
+    renderer.detach();
+    auto again = gfx::Renderer::create(log, error);
+    ASSERT_NE(again, nullptr) << error;
+    renderer.attach(std::move(again));
+    eye.object().setPosition({});
+    run.frame();
+    ASSERT_NE(renderer.staticGeometry(), nullptr);
+    EXPECT_NE(renderer.staticGeometry()->version(), first) << "merged anew";
+    EXPECT_TRUE(red()) << "the new renderer draws the merged box";
+    EXPECT_TRUE(renderer.lastFrame().meshes.empty());
+}
+
 } // namespace
