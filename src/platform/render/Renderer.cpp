@@ -255,7 +255,7 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, const R
     // The moving map's texels are a few centimetres across (it covers a small box around
     // the camera), so one compared texel draws a clean edge there.
     r->staticMap_ = std::make_unique<ShadowMap>(true);
-    r->movingMap_ = std::make_unique<ShadowMap>(false);
+    r->movingMap_ = std::make_unique<ShadowMap>(false, true);
     r->instanceBuffer_ = std::make_unique<InstanceBuffer>();
     r->staticGeometry_ = std::make_unique<StaticGeometryBuffers>();
     r->scene_ = std::make_unique<ScaledTarget>();
@@ -631,6 +631,7 @@ void Renderer::drawShadowPass(ShadowMap& map, int size, const std::vector<DrawBa
         glFinish();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    map.endPass();
 }
 
 void Renderer::drawSky(const RenderFrame& frame, const Mat4& viewRotationProjection) {

@@ -1,6 +1,7 @@
 #include "platform/view/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/adnetworks/AdNetworksService.h"
@@ -190,7 +191,7 @@ void SceneRenderer::addWorld(gfx::RenderFrame& frame) {
                 continue;
             }
         }
-        instance.moving = moved(mesh->slotId(), model);
+        instance.moving = moved(mesh->slotId(), instance.model);
         frame.meshes.push_back(instance);
     }
     if (merge_) {
@@ -306,12 +307,18 @@ void SceneRenderer::updateMerged(std::size_t seen, gfx::StaticGeometry::Detail d
     geometry_ = std::make_shared<gfx::StaticGeometry>(gfx::StaticGeometry::build(meshes, detail));
 }
 
-bool SceneRenderer::moved(Handle<World> mesh, const Mat4& model) {
+bool SceneRenderer::moved(Handle<World> mesh, Mat4& model) {
     // A mesh seen for the first time counts as still: a scene's first frame puts
     // everything in the static shadow map at once.
     auto [it, added] = motion_.try_emplace(mesh, Motion{.model = model, .stillFrames = kSettleFrames});
     Motion& m = it->second;
     m.seen = frameNumber_;
+    // A body coming to rest creeps by a few hundred-millionths of a metre a frame until
+    // the physics lets it sleep: a change that small is drawn where the mesh stood, so
+    // it settles (and joins the static shadows) instead of casting into the moving map.
+    if (!added && m.model != model &&
+        std::ranges::equal(m.model.m, model.m, [](float a, float b) { return std::fabs(a - b) <= kDrift; }))
+        model = m.model;
     if (!added && m.model != model) {
         m.model = model;
         m.stillFrames = 0;

@@ -17,8 +17,8 @@
 //   halo) and the particles of every ParticleEmitter (moved on here, once per frame
 //   drawn), of active objects, and every enabled TextMesh as 3D text. A mesh counts as
 //   moving (gfx::MeshInstance::moving: it casts into the shadow map redrawn every frame)
-//   from the frame its matrix changes until it has kept still for kSettleFrames frames;
-//   rigs, figures, lamps and particles always move;
+//   from the frame its matrix changes (by more than kDrift) until it has kept still for
+//   kSettleFrames frames; rigs, figures, lamps and particles always move;
 // - in window runs (and when setMergeStatic asks), the meshes that never move merged
 //   into gfx::StaticGeometry instead: at the first frame after a scene load, each
 //   enabled opaque small MeshRenderer with no Rigidbody, NavMeshAgent or Animator on its
@@ -98,11 +98,16 @@ public:
     const gfx::RenderFrame& lastFrame() const { return last_; }
 
     static constexpr int kSettleFrames = 30;
+    // The largest change of a mesh's matrix (in each element: metres for its place) that
+    // does not count as a move.
+    static constexpr float kDrift = 1e-4f;
 
 private:
     std::function<void()> beforeDraw_;
     void addWorld(gfx::RenderFrame& frame);
-    bool moved(Handle<World> mesh, const Mat4& model);
+    // Whether the mesh counts as moving; a change within kDrift puts back in `model` the
+    // matrix it was last drawn with.
+    bool moved(Handle<World> mesh, Mat4& model);
     // Whether a mesh found while collecting may join the merged ones.
     static bool mergeable(const MeshRenderer& mesh, const gfx::MeshInstance& instance);
     // Leaves the merge for good; the mesh is drawn moving from this frame.

@@ -313,6 +313,50 @@ TEST_F(OffscreenRenderTest, MovingShadowsFallOnWhatStandsUnderTheMoversAndSkipTh
     }
 }
 
+// The moving map is drawn anew each frame and sampled from a copy: the shadow follows
+// its mover from one frame to the next, and the pixels it darkens are those of that
+// frame's pose alone.
+TEST_F(OffscreenRenderTest, AMovingShadowFollowsItsMoverFromFrameToFrame) {
+    RenderFrame f = emptyFrame();
+    f.camera.position = {0, 20, 0};
+    f.camera.rotation = {0.7071068f, 0, 0, 0.7071068f}; // looking down
+    f.light = {.direction = {0.6f, -1, 0}, .shadows = true, .shadowDistance = 40};
+    f.meshes = {{.kind = PrimitiveKind::Plane, .model = placed(0, 0, 0, 4, 1, 4), .colour = {1, 1, 1, 1}}};
+    // Ahead of the camera's middle and behind it, the shadow falling to one side alike.
+    const auto at = [&](float z, bool casts) {
+        RenderFrame frame = f;
+        frame.meshes.push_back({.kind = PrimitiveKind::Sphere,
+                                .model = placed(0, 3, z, 2, 2, 2),
+                                .colour = {1, 1, 1, 1},
+                                .castShadows = casts,
+                                .moving = true});
+        return frame;
+    };
+    // Pixels dark with the mover casting and lit with it casting nothing, as the mean of
+    // their rows and their count.
+    const auto shadow = [&](float z) {
+        const auto lit = drawAndSample(at(z, false), 1);
+        const auto cast = drawAndSample(at(z, true), 1);
+        double sum = 0;
+        int count = 0;
+        for (std::size_t i = 0; i < cast.size(); ++i)
+            if (cast[i][0] < 60 && lit[i][0] >= 60) sum += static_cast<double>(i / kWidth), ++count;
+        return std::pair{count > 0 ? sum / count : -1.0, count};
+    };
+    const auto [near, nearCount] = shadow(-5);
+    const auto [far, farCount] = shadow(5);
+    const auto [again, againCount] = shadow(-5);
+    // About 90 pixels each: a map read before it was drawn darkens the whole box the
+    // mover's shadows can fall in.
+    EXPECT_GT(nearCount, 30);
+    EXPECT_LT(nearCount, 200);
+    EXPECT_GT(farCount, 30);
+    EXPECT_LT(farCount, 200);
+    EXPECT_GT(std::abs(far - near), kHeight / 4.0) << "the shadow moved with its mover";
+    EXPECT_NEAR(again, near, 2.0);
+    EXPECT_NEAR(againCount, nearCount, 3);
+}
+
 // The sun shows where the light comes from, disc and glow, drawn over the dome only in
 // the screen box around it; out of view it costs no pass.
 TEST_F(OffscreenRenderTest, SunShowsWhereTheLightComesFromWithItsGlow) {

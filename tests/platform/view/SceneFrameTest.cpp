@@ -70,6 +70,18 @@ TEST_F(SceneFrameTest, AMeshMovesFromItsFirstChangeUntilItHasKeptStillAndRigsAlw
     EXPECT_TRUE(moving(1));
     for (int i = 1; i < SceneRenderer::kSettleFrames; ++i) ASSERT_TRUE(moving(1)) << "frame " << i;
     EXPECT_FALSE(moving(1)) << "still for " << SceneRenderer::kSettleFrames << " frames";
+    // A body creeping to rest is drawn where it stood until the creep adds up to a move.
+    constexpr float creep = SceneRenderer::kDrift / 5;
+    for (int i = 1; i <= 4; ++i) {
+        car.object().setPosition({0, 0, 1 + creep * float(i)});
+        const auto f = frame();
+        ASSERT_FALSE(f.meshes[1].moving) << "creep " << i;
+        EXPECT_EQ(column(f.meshes[1].model, 3).z, 1.0f) << "creep " << i;
+    }
+    car.object().setPosition({0, 0, 1 + creep * 6});
+    EXPECT_TRUE(moving(1)) << "the creep added up past the drift";
+    for (int i = 1; i < SceneRenderer::kSettleFrames; ++i) frame();
+    EXPECT_FALSE(moving(1));
     car.object().setLocalScale({2, 2, 2});
     EXPECT_TRUE(moving(1)) << "any change of its matrix counts";
     EXPECT_FALSE(moving(0));
