@@ -165,10 +165,8 @@ bool sunRect(Vec3 toSun, const Mat4& viewRotationProjection, int width, int heig
     return rect.width > 0 && rect.height > 0;
 }
 
-// Where one moving caster's shadow can fall: the box around its bounding sphere and the
-// same box swept along the light down to `ground`.
-// How far along the light a caster's bounding sphere is swept to reach the ground (or
-// its own bottom, if that is lower).
+// How far along the light a moving caster's bounding sphere is swept to reach `ground`
+// (or its own bottom, if that is lower).
 Vec3 shadowSweep(Vec3 centre, float radius, float ground, Vec3 lightDirection) {
     const float drop = std::max(centre.y + radius - std::min(ground, centre.y - radius), 0.0f);
     return lightDirection * (drop / -lightDirection.y);
