@@ -125,14 +125,14 @@ def ice_blocks(blocks):
 
 # Which of the yard's surroundings the scene draws. The fences' dressing, the firs and the
 # sheds' fronts (a door and two windows each; the sheds' roofs are the yard's snow already,
-# yard.py, so no eave over them) are what a player sees of them from the truck. The tyre
-# tracks (a long strip a rut) stay off: with them and the shed fronts the driven yard ran
-# 10-12 % slower in turns with a build without them, the shed fronts alone no slower,
-# though the ruts add under 3 % of its fragments (bench/README.md). The target areas'
-# marks and the ice blocks' look are drawn either way.
+# yard.py, so no eave over them) are what a player sees of them from the truck, and so
+# are the tyre tracks (a long strip a rut). The tracks once measured 10-12 % slower; that
+# was the moving shadows' box growing round the camera and blocks creeping to rest, both
+# mended in the renderer, and in turns since they cost nothing beyond the noise
+# (bench/README.md). The target areas' marks and the ice blocks' look are drawn either way.
 FENCES = True
 FIRS = True
-TRACKS = False
+TRACKS = True
 SHED_FRONTS = True
 
 
