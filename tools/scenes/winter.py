@@ -126,9 +126,9 @@ def ice_blocks(blocks):
 # Which of the yard's surroundings the scene draws. The fences' dressing, the firs and the
 # sheds' fronts (a door and two windows each; the sheds' roofs are the yard's snow already,
 # yard.py, so no eave over them) are what a player sees of them from the truck, and so
-# are the tyre tracks (a long strip a rut). The tracks once measured 10-12 % slower; that
-# was the moving shadows' box growing round the camera and blocks creeping to rest, both
-# mended in the renderer, and in turns since they cost nothing beyond the noise
+# are the tyre tracks (a long strip a rut). The tracks once measured 10-12 % slower; since
+# the renderer bounds the moving shadows per caster, samples the moving map from a copy
+# and lets creeping blocks settle, they measure the same as without them, in turns
 # (bench/README.md). The target areas' marks and the ice blocks' look are drawn either way.
 FENCES = True
 FIRS = True
