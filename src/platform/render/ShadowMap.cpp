@@ -13,6 +13,23 @@ void ShadowMap::release() {
     size_ = 0;
 }
 
+namespace {
+
+// A framebuffer that draws into `texture`'s depth only, left bound.
+GLuint depthOnlyFramebuffer(GLuint texture) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    // No colour attachment (glDrawBuffer is desktop only; glDrawBuffers is in both).
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return framebuffer;
+}
+
+} // namespace
+
 void ShadowMap::setUp(GLuint texture) const {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT,
@@ -35,20 +52,9 @@ void ShadowMap::beginPass(int size) {
         if (copied_) {
             glGenTextures(1, &copy_);
             setUp(copy_);
-            glGenFramebuffers(1, &copyFramebuffer_);
-            glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, copy_, 0);
-            const GLenum none = GL_NONE;
-            glDrawBuffers(1, &none);
-            glReadBuffer(GL_NONE);
+            copyFramebuffer_ = depthOnlyFramebuffer(copy_);
         }
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-        // No colour attachment (glDrawBuffer is desktop only; glDrawBuffers is in both).
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
+        framebuffer_ = depthOnlyFramebuffer(texture_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
