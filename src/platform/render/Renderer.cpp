@@ -70,6 +70,22 @@ void setColour3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
 
+// The pixels of a `width` x `height` target that hold the screen span x0..x1, y0..y1 (in
+// pixels, however far outside the target), with a pixel of margin for a filtered edge.
+ScissorRect pixelBox(float x0, float y0, float x1, float y1, int width, int height) {
+    // Clamped first: a point near the camera's plane lies far beyond any int.
+    const auto pixel = [](float v, int size, bool up) {
+        const float at = std::clamp(v, -1.0f, static_cast<float>(size) + 1);
+        return std::clamp(static_cast<int>(up ? std::ceil(at) + 1 : std::floor(at) - 1), 0, size);
+    };
+    ScissorRect r;
+    r.x = pixel(x0, width, false);
+    r.y = pixel(y0, height, false);
+    r.width = pixel(x1, width, true) - r.x;
+    r.height = pixel(y1, height, true) - r.y;
+    return r;
+}
+
 // The part of the screen where the moving casters' shadows can fall: the union of the
 // screen boxes around each caster's box swept along the light down to the ground. Each
 // swept box is clipped at the camera's plane, so a caster behind the camera adds nothing
@@ -105,17 +121,8 @@ struct MovingShadowRect {
     // In pixels of a `width` x `height` target; empty when nothing was in front.
     ScissorRect rect(int width, int height) const {
         if (x0 > x1 || y0 > y1) return {};
-        // A pixel of margin for the filtered edge.
-        ScissorRect r;
-        const auto pixel = [](float v, int size, bool up) {
-            const float at = std::clamp(v * static_cast<float>(size), -1.0f, static_cast<float>(size) + 1);
-            return std::clamp(static_cast<int>(up ? std::ceil(at) + 1 : std::floor(at) - 1), 0, size);
-        };
-        r.x = pixel(x0, width, false);
-        r.y = pixel(y0, height, false);
-        r.width = pixel(x1, width, true) - r.x;
-        r.height = pixel(y1, height, true) - r.y;
-        return r;
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        return pixelBox(x0 * w, y0 * h, x1 * w, y1 * h, width, height);
     }
 
 private:
@@ -158,10 +165,7 @@ bool sunRect(Vec3 toSun, const Mat4& viewRotationProjection, int width, int heig
         rect = {0, 0, width, height};
         return true;
     }
-    rect.x = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, width);
-    rect.y = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, height);
-    rect.width = std::clamp(static_cast<int>(std::ceil(x1)) + 1, 0, width) - rect.x;
-    rect.height = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, height) - rect.y;
+    rect = pixelBox(x0, y0, x1, y1, width, height);
     return rect.width > 0 && rect.height > 0;
 }
 
